@@ -1,0 +1,3 @@
+installer:
+test-installer:
+installer-bench:
