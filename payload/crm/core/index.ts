@@ -1,5 +1,12 @@
 // The CRM's shared records and operations: every module imports from here.
 export * from "./types";
+export * from "./clock";
+export * from "./ids";
+export * from "./dates";
+export * from "./money";
+export * from "./references";
+export * from "./snapshot";
+export * from "./sampleData";
 export * from "./demoAccount";
 export * from "../sales/stages";
 export type * from "../quotes/types";

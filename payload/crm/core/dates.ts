@@ -1,0 +1,81 @@
+// Calendar dates ("YYYY-MM-DD", Lima calendar) and instants (ISO texts, UTC).
+// Nothing here reads the device's time zone.
+import { nowMs } from "./clock";
+import type { DateText } from "./types";
+
+const LIMA = "America/Lima";
+const DAY_MS = 86_400_000;
+
+const limaParts = new Intl.DateTimeFormat("en-CA", {
+  timeZone: LIMA,
+  year: "numeric",
+  month: "2-digit",
+  day: "2-digit",
+  hour: "2-digit",
+  minute: "2-digit",
+  second: "2-digit",
+  hourCycle: "h23",
+});
+
+function limaFields(at: number | Date | string): Record<string, string> | undefined {
+  const ms = at instanceof Date ? at.getTime() : typeof at === "string" ? Date.parse(at) : at;
+  if (!Number.isFinite(ms) || Math.abs(ms) > 8.64e15) return undefined;
+  const fields: Record<string, string> = {};
+  for (const part of limaParts.formatToParts(ms)) fields[part.type] = part.value;
+  return fields;
+}
+
+/** The Lima calendar date of an instant (ms, Date or ISO text); "" when invalid. */
+export function limaDate(at: number | Date | string): DateText {
+  const f = limaFields(at);
+  return f ? `${f.year}-${f.month}-${f.day}` : "";
+}
+
+/** The Lima wall time of an instant as "YYYY-MM-DD HH:MM"; "" when invalid. */
+export function limaDateTime(at: number | Date | string): string {
+  const f = limaFields(at);
+  return f ? `${f.year}-${f.month}-${f.day} ${f.hour}:${f.minute}` : "";
+}
+
+/** Today's date in the time zone America/Lima, read from the CRM clock. */
+export function todayLima(): DateText {
+  return limaDate(nowMs());
+}
+
+/** Lima wall time of the CRM clock as "YYYY-MM-DD HH:MM". */
+export function nowLimaDateTime(): string {
+  return limaDateTime(nowMs());
+}
+
+const dateShape = /^\d{4}-\d{2}-\d{2}$/;
+
+/**
+ * The date plus n calendar days, computed at 12:00 UTC so no daylight-saving
+ * change can move it. A day past the month's end rolls over (2024-02-30 is
+ * 2024-03-01). "" when the date does not read as a date or n is not an integer.
+ */
+export function addDays(date: string, n: number): DateText {
+  if (typeof date !== "string" || !dateShape.test(date) || !Number.isInteger(n)) return "";
+  const noon = Date.parse(`${date}T12:00:00Z`);
+  if (!Number.isFinite(noon)) return "";
+  const result = new Date(noon + n * DAY_MS);
+  const year = result.getUTCFullYear();
+  if (!Number.isFinite(year) || year < 0 || year > 9999) return "";
+  return result.toISOString().slice(0, 10);
+}
+
+/** Whether a text is a real calendar date "YYYY-MM-DD" (2024-02-30 is not). */
+export function isRealDate(date: unknown): date is DateText {
+  return typeof date === "string" && date !== "" && addDays(date, 0) === date;
+}
+
+/** "dd/mm/yyyy" of a date or of an instant's date part; "Sin fecha" when empty. */
+export function formatDate(date: string | null | undefined): string {
+  if (!date) return "Sin fecha";
+  return date.slice(0, 10).split("-").reverse().join("/");
+}
+
+/** Goal key of a month: "YYYY-MM-" followed by the currency code. */
+export function goalKey(date: DateText, currency: string): string {
+  return `${date.slice(0, 7)}-${currency}`;
+}

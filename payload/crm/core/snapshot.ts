@@ -1,0 +1,156 @@
+// The agency snapshot as a whole: the empty document, the normalisation
+// applied to every document that enters the application, and the structural
+// check of a complete document (backup import).
+import { normaliseStage } from "../sales/stages";
+import type { AgencySnapshot, EmptySnapshot, LeadRecord, TourRecord } from "./types";
+
+type Loose = Record<string, unknown>;
+
+function isObject(value: unknown): value is Loose {
+  return typeof value === "object" && value !== null && !Array.isArray(value);
+}
+
+function arrayOrEmpty<T>(value: unknown): T[] {
+  return Array.isArray(value) ? (value.slice() as T[]) : [];
+}
+
+function objectOrEmpty<T>(value: unknown): Record<string, T> {
+  return isObject(value) ? ({ ...value } as Record<string, T>) : {};
+}
+
+/** A brand-new agency: exactly the five empty collections. */
+export function emptySnapshot(): EmptySnapshot {
+  return { leads: [], passengers: [], salidas: [], pagos: [], tours: [] };
+}
+
+/**
+ * A program's `active` flag as stored by older forms and imports: false for
+ * false, "No" and "no"; true for true, "Sí", "si", "true" and a missing
+ * field; otherwise whether the value is truthy.
+ */
+export function normaliseActive(value: unknown): boolean {
+  if (value === false || value === "No" || value === "no") return false;
+  if (value === true || value === "Sí" || value === "si" || value === "true" || value === undefined) return true;
+  return Boolean(value);
+}
+
+function normaliseLead(input: Loose): LeadRecord {
+  const language = input.preferredLanguage;
+  return {
+    ...input,
+    stage: normaliseStage(input.stage),
+    tags: arrayOrEmpty<string>(input.tags),
+    interactions: arrayOrEmpty(input.interactions),
+    dietaryRestrictions: arrayOrEmpty<string>(input.dietaryRestrictions),
+    preferredLanguage: typeof language === "string" && language !== "" ? language : "Español",
+  } as LeadRecord;
+}
+
+function normaliseTour(input: Loose): TourRecord {
+  return { ...input, active: normaliseActive(input.active) } as TourRecord;
+}
+
+/**
+ * The complete snapshot of any stored, imported or built document: exactly
+ * the keys of AgencySnapshot (no `demoRotation`, no unknown top-level key),
+ * with defaults for what is missing. Records keep fields not listed in
+ * their type. Lead and program entries that are not objects are dropped,
+ * since they cannot be shown or edited.
+ */
+export function normaliseSnapshot(document: unknown): AgencySnapshot {
+  const doc: Loose = isObject(document) ? document : {};
+  const commission = doc.commissionPct;
+  return {
+    leads: arrayOrEmpty<unknown>(doc.leads).filter(isObject).map(normaliseLead),
+    conversations: arrayOrEmpty(doc.conversations),
+    targets: objectOrEmpty<number>(doc.targets),
+    allotments: arrayOrEmpty(doc.allotments),
+    servicios: arrayOrEmpty(doc.servicios),
+    passengers: arrayOrEmpty(doc.passengers),
+    salidas: arrayOrEmpty(doc.salidas),
+    pagos: arrayOrEmpty(doc.pagos),
+    tours: arrayOrEmpty<unknown>(doc.tours).filter(isObject).map(normaliseTour),
+    notifications: arrayOrEmpty(doc.notifications),
+    custom_fields: arrayOrEmpty(doc.custom_fields),
+    teamUsers: arrayOrEmpty(doc.teamUsers),
+    commissionPct: typeof commission === "number" && Number.isFinite(commission) ? commission : 5,
+    campaignSpend: objectOrEmpty<number>(doc.campaignSpend),
+  };
+}
+
+const requiredCollections = ["leads", "pagos", "salidas", "passengers", "tours"] as const;
+const optionalCollections = ["servicios", "allotments", "conversations"] as const;
+
+function hasUniqueIds(records: unknown[]): boolean {
+  const seen = new Set<string>();
+  for (const record of records) {
+    if (!isObject(record) || typeof record.id !== "string" || record.id === "") return false;
+    if (seen.has(record.id)) return false;
+    seen.add(record.id);
+  }
+  return true;
+}
+
+function isPositiveInteger(value: unknown): value is number {
+  return typeof value === "number" && Number.isSafeInteger(value) && value > 0;
+}
+
+function validTrip(trip: unknown): boolean {
+  if (trip === undefined || trip === null) return true;
+  if (!isObject(trip) || !Array.isArray(trip.quotes) || !Array.isArray(trip.notices)) return false;
+  return trip.quotes.every(
+    (quote) =>
+      isObject(quote) &&
+      Array.isArray(quote.items) &&
+      quote.items.every((item) => isObject(item) && typeof item.title === "string" && typeof item.time === "string"),
+  );
+}
+
+function validAllotment(block: Loose, leadIds: Set<string>): boolean {
+  if (typeof block.provider !== "string" || typeof block.service !== "string") return false;
+  if (!isPositiveInteger(block.capacity) || !Array.isArray(block.holds)) return false;
+  let held = 0;
+  for (const hold of block.holds) {
+    if (!isObject(hold) || !isPositiveInteger(hold.units)) return false;
+    if (typeof hold.id !== "string" || !leadIds.has(hold.id)) return false;
+    held += hold.units;
+  }
+  return held <= block.capacity;
+}
+
+/**
+ * Whether a document is a complete agency snapshot: the collections are
+ * arrays of records with unique non-empty ids ("servicios", "allotments" and
+ * "conversations" may be missing), conversations carry their texts, goals are
+ * positive integers ("targets" may be missing), capacity holds point at
+ * existing leads and fit the capacity, and leads and their trip files have
+ * the shape every screen relies on.
+ */
+export function isValidSnapshot(document: unknown): boolean {
+  if (!isObject(document)) return false;
+  for (const key of requiredCollections) {
+    const records = document[key];
+    if (!Array.isArray(records) || !hasUniqueIds(records)) return false;
+  }
+  for (const key of optionalCollections) {
+    const records = document[key];
+    if (records === undefined) continue;
+    if (!Array.isArray(records) || !hasUniqueIds(records)) return false;
+  }
+
+  const conversations = (document.conversations ?? []) as Loose[];
+  if (!conversations.every((c) => typeof c.message === "string" && typeof c.at === "string" && typeof c.phone === "string")) {
+    return false;
+  }
+
+  if (document.targets !== undefined) {
+    if (!isObject(document.targets) || !Object.values(document.targets).every(isPositiveInteger)) return false;
+  }
+
+  const leads = document.leads as Loose[];
+  const leadIds = new Set(leads.map((lead) => lead.id as string));
+  const allotments = (document.allotments ?? []) as Loose[];
+  if (!allotments.every((block) => validAllotment(block, leadIds))) return false;
+
+  return leads.every((lead) => typeof lead.name === "string" && validTrip(lead.trip));
+}
