@@ -47,14 +47,14 @@ export function checkOrigin(value, setting) {
     if (/[A-Z]/.test(rest)) throw refuse("el host debe ir en minúsculas");
     throw refuse("el host o el puerto no son válidos");
   }
+  if (match[2] !== undefined && (Number(match[2]) < 1 || Number(match[2]) > 65535)) {
+    throw refuse("el puerto debe estar entre 1 y 65535");
+  }
   let parsed;
   try {
     parsed = new URL(value);
   } catch {
     throw refuse("el host o el puerto no son válidos");
-  }
-  if (match[2] !== undefined && (Number(match[2]) < 1 || Number(match[2]) > 65535)) {
-    throw refuse("el puerto debe estar entre 1 y 65535");
   }
   if (parsed.origin !== value) throw refuse(`el navegador lo escribe ${parsed.origin}`);
   return value;
