@@ -1,0 +1,86 @@
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { nowIso, setClock } from "./clock";
+import { addDays, formatDate, goalKey, isRealDate, limaDate, limaDateTime, nowLimaDateTime, todayLima } from "./dates";
+
+afterEach(() => {
+  setClock(null);
+  vi.useRealTimers();
+});
+
+describe("addDays", () => {
+  it.each([
+    ["2024-01-31", 1, "2024-02-01"],
+    ["2024-02-28", 1, "2024-02-29"],
+    ["2023-02-28", 1, "2023-03-01"],
+    ["2024-12-31", 1, "2025-01-01"],
+    ["2025-03-01", -1, "2025-02-28"],
+    ["2024-03-10", 0, "2024-03-10"],
+    ["2024-02-30", 0, "2024-03-01"],
+    ["2025-06-01", 365, "2026-06-01"],
+    ["2024-03-10", 1.5, ""],
+    ["mañana", 1, ""],
+    ["", 0, ""],
+    ["2024-02-32", 0, ""],
+    ["2024-13-01", 0, ""],
+    ["2025-06-01T15:00:00.000Z", 0, ""],
+    ["2025-06-01", Number.NaN, ""],
+    ["9999-12-31", 1, ""],
+  ])("addDays(%j, %s) = %j", (date, n, expected) => {
+    expect(addDays(date, n)).toBe(expected);
+  });
+
+  it.each([
+    ["2024-02-29", true],
+    ["2023-02-29", false],
+    ["2024-02-30", false],
+    ["2024-04-31", false],
+    ["2024-4-01", false],
+    ["", false],
+    ["2025-06-01", true],
+  ])("isRealDate(%j) is %s", (date, real) => {
+    expect(isRealDate(date)).toBe(real);
+  });
+});
+
+describe("formatDate", () => {
+  it.each([
+    ["", "Sin fecha"],
+    [undefined, "Sin fecha"],
+    ["2025-06-01", "01/06/2025"],
+    ["2025-06-01T15:00:00.000Z", "01/06/2025"],
+  ])("formatDate(%j) = %j", (date, text) => {
+    expect(formatDate(date)).toBe(text);
+  });
+});
+
+describe("Lima calendar", () => {
+  it.each([
+    // 23:30 in Lima is 04:30 UTC of the next day.
+    ["2025-06-02T04:30:00.000Z", "2025-06-01", "2025-06-01 23:30"],
+    ["2025-06-02T05:00:00.000Z", "2025-06-02", "2025-06-02 00:00"],
+    ["2025-01-01T00:10:00.000Z", "2024-12-31", "2024-12-31 19:10"],
+    ["2025-06-01T12:00:00.000Z", "2025-06-01", "2025-06-01 07:00"],
+  ])("at %s today in Lima is %s", (instant, date, wall) => {
+    setClock(instant);
+    expect(todayLima()).toBe(date);
+    expect(nowLimaDateTime()).toBe(wall);
+    expect(limaDate(instant)).toBe(date);
+    expect(limaDateTime(Date.parse(instant))).toBe(wall);
+  });
+
+  it("follows fake timers when no clock is set", () => {
+    vi.useFakeTimers();
+    vi.setSystemTime(new Date("2025-03-01T03:00:00.000Z"));
+    expect(todayLima()).toBe("2025-02-28");
+    expect(nowIso()).toBe("2025-03-01T03:00:00.000Z");
+  });
+
+  it("gives the empty text for an instant that does not read", () => {
+    expect(limaDate("ayer")).toBe("");
+    expect(limaDateTime(Number.NaN)).toBe("");
+  });
+
+  it("builds goal keys from the month of a date", () => {
+    expect(goalKey("2025-06-30", "PEN")).toBe("2025-06-PEN");
+  });
+});
