@@ -1,13 +1,8 @@
-// Entry of both CRM editions.
+// Entry of both CRM editions. The prelude comes first: in the demo edition it defines the
+// in-memory storage before any other module of the application is evaluated.
+import "../core/app/startup/prelude";
 import "./styles.css";
-import { createRoot } from "react-dom/client";
+import { startCrm } from "../core/app/startup/start";
+import { sectionScreens } from "./sectionScreens";
 
-function Shell() {
-  return (
-    <div className="min-h-screen bg-slate-50 text-slate-900 dark:bg-slate-950 dark:text-slate-100 flex items-center justify-center">
-      <p className="text-lg font-medium" data-testid="crm-shell">Cargando CRM...</p>
-    </div>
-  );
-}
-
-createRoot(document.getElementById("root")!).render(<Shell />);
+startCrm(sectionScreens);

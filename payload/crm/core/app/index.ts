@@ -14,3 +14,5 @@ export { DATA_STORAGE_KEY, loadAppData, saveAppDataLocal, storageService } from 
 export { registerWorkbookExchange } from "./storage/workbookExchange";
 export type { WorkbookExchange } from "./storage/workbookExchange";
 export type { SyncResult } from "./state/sync";
+export { registerInboxRules } from "./state/inboxDispatch";
+export type { InboxRules, InboxContext, InboxOutcome } from "./state/inboxDispatch";

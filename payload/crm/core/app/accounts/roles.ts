@@ -1,6 +1,6 @@
 // Roles and sections: what each role sees in the navigation and in the data.
 import type { AgencySnapshot, LeadRecord } from "../../index";
-import { isBookedStage } from "../../index";
+import { isBooked } from "../../index";
 import type { Role, UserRecord } from "./types";
 
 export interface RoleInfo {
@@ -146,7 +146,7 @@ export function isAssignedTo(lead: LeadRecord, account: Pick<UserRecord, "id" | 
 /** The leads a role works with. */
 export function roleLeads(snapshot: AgencySnapshot, role: string, account: Pick<UserRecord, "id" | "name"> | null): LeadRecord[] {
   if (role === "admin") return snapshot.leads;
-  if (role === "operaciones" || role === "finanzas") return snapshot.leads.filter((l) => isBookedStage(l.stage));
+  if (role === "operaciones" || role === "finanzas") return snapshot.leads.filter((l) => isBooked(l));
   if (!account) return [];
   return snapshot.leads.filter((l) => isAssignedTo(l, account));
 }

@@ -86,6 +86,8 @@ export interface CrmApi {
   /** Resets operational data after checking the administrator's password; resolves to an
    * error text to show, or null when the reset was done. */
   resetOperationalData: (password: string) => Promise<string | null>;
+  /** "Reiniciar datos operativos (mantener catálogo)": asks first, then opens the reset dialog. */
+  requestReset: () => void;
 
   // ---- navigation -------------------------------------------------------------------------
   section: SectionKey;

@@ -1,6 +1,6 @@
 // What a requested stage move does to a lead: the rule behind `changeStage`.
 import type { AgencySnapshot, LeadRecord, PagoRecord } from "../../index";
-import { isBookedStage } from "../../index";
+import { isBooked, latestQuote } from "../../index";
 
 export const CLOSE_DATE_INFO = "Verifica la fecha de regreso antes de cerrar el viaje.";
 export const COLLECTIONS_INFO = "Los cobros se registran desde el expediente por Contabilidad o Gerencia.";
@@ -25,14 +25,13 @@ export interface StageContext {
 }
 
 function hasQuoteVersion(lead: LeadRecord): boolean {
-  const quotes = (lead as { trip?: { quotes?: unknown[] } }).trip?.quotes;
-  return Array.isArray(quotes) && quotes.length > 0;
+  return latestQuote(lead) !== undefined;
 }
 
 export function planStageChange(snapshot: AgencySnapshot, leadId: string, target: string, ctx: StageContext): StageDecision {
   const lead = snapshot.leads.find((l) => l.id === leadId);
   if (!lead) return { kind: "none" };
-  const booked = isBookedStage(lead.stage);
+  const booked = isBooked(lead);
 
   if (target === "tour_finalizado" && lead.stage === "pago_completado") {
     const dueCents = Math.round((Number(lead.value) || 0) * 100);
@@ -59,14 +58,14 @@ export function patchLead(snapshot: AgencySnapshot, leadId: string, patch: Parti
 /** Whether a lead edit must go through `changeStage` instead of a plain replacement. */
 export function editNeedsStageChange(stored: LeadRecord, edited: LeadRecord): boolean {
   if (stored.stage === edited.stage) return false;
-  return isBookedStage(stored.stage) || isBookedStage(edited.stage) || hasQuoteVersion(stored);
+  return isBooked(stored) || isBooked(edited) || hasQuoteVersion(stored);
 }
 
 /** The `goal` board command: the new snapshot, or null when it is to be ignored. */
 export function applyGoalCommand(
   snapshot: AgencySnapshot,
   role: string,
-  command: { key?: unknown; cents?: unknown; previous?: unknown },
+  command: { readonly [field: string]: unknown },
 ): AgencySnapshot | null {
   if (role !== "admin" || typeof command.key !== "string") return null;
   const stored = snapshot.targets[command.key] ?? 0;

@@ -1,0 +1,40 @@
+// Start-up of both editions: probe (local edition), failure handlers, route, mount.
+import type { ComponentType } from "react";
+import { createRoot } from "react-dom/client";
+import type { SectionKey } from "../accounts/roles";
+import { EDITION } from "../edition";
+import { PassengerRegistrationPage } from "../public/PassengerRegistrationPage";
+import { QuoteRequestPage } from "../public/QuoteRequestPage";
+import { CrmApp } from "../state/CrmApp";
+import { applyTheme, readTheme } from "../storage/keys";
+import { ToastArea } from "../ToastArea";
+import { CrmErrorBoundary } from "./CrmErrorBoundary";
+import { installFailureHandlers, showFatalOverlay } from "./fatalOverlay";
+import { chooseStartRoute } from "./routes";
+import { showStorageFallback, storageProbe } from "./storageProbe";
+
+export function startCrm(screens: Partial<Record<SectionKey, ComponentType>>): void {
+  const root = document.getElementById("root")!;
+  if (EDITION === "local" && !storageProbe()) {
+    showStorageFallback(root);
+    return;
+  }
+  installFailureHandlers();
+  const route = chooseStartRoute();
+  try {
+    applyTheme(readTheme());
+    const view = route.lead ? (
+      <QuoteRequestPage />
+    ) : route.paxId ? (
+      <PassengerRegistrationPage salidaId={route.paxId} />
+    ) : (
+      <CrmErrorBoundary>
+        <CrmApp screens={screens} />
+        <ToastArea />
+      </CrmErrorBoundary>
+    );
+    createRoot(root).render(view);
+  } catch (error) {
+    showFatalOverlay(error);
+  }
+}
