@@ -1,0 +1,94 @@
+// The contact form and the contact profile, opened from any screen (sales, clients, home,
+// follow-up panel), and the lead the pipeline board should bring into view.
+import { useEffect, useState, useSyncExternalStore } from "react";
+import { useCrm } from "../core/app";
+import { ContactForm } from "./ContactForm";
+import { ContactProfile } from "./ContactProfile";
+
+interface LeadDialogState {
+  /** Contact form: null closed, { leadId: null } for a new lead. */
+  form: { leadId: string | null } | null;
+  profile: { leadId: string } | null;
+  /** Lead whose board card opens and scrolls into view once shown; "" for none. */
+  focusLeadId: string;
+}
+
+let state: LeadDialogState = { form: null, profile: null, focusLeadId: "" };
+const listeners = new Set<() => void>();
+
+function set(patch: Partial<LeadDialogState>): void {
+  state = { ...state, ...patch };
+  for (const l of [...listeners]) l();
+}
+
+function subscribe(listener: () => void): () => void {
+  listeners.add(listener);
+  return () => listeners.delete(listener);
+}
+
+/** Opens the contact form: for a new lead without an id, else for that lead. */
+export function openContactForm(leadId?: string): void {
+  set({ form: { leadId: leadId ?? null }, profile: null });
+}
+
+export function closeContactForm(): void {
+  set({ form: null });
+}
+
+export function openContactProfile(leadId: string): void {
+  set({ profile: { leadId }, form: null });
+}
+
+export function closeContactProfile(): void {
+  set({ profile: null });
+}
+
+/** Sets (or with "" clears) the lead the board should open and scroll to. */
+export function setFocusLead(leadId: string): void {
+  set({ focusLeadId: leadId });
+}
+
+export function useLeadDialogState(): LeadDialogState {
+  return useSyncExternalStore(subscribe, () => state, () => state);
+}
+
+// Several screens may mount the host; only the first mounted one draws the dialogs.
+const hosts: number[] = [];
+let nextHost = 1;
+const hostListeners = new Set<() => void>();
+
+function useIsFirstHost(): boolean {
+  const [token] = useState(() => nextHost++);
+  const [, rerender] = useState(0);
+  useEffect(() => {
+    hosts.push(token);
+    const notify = () => rerender((n) => n + 1);
+    hostListeners.add(notify);
+    for (const l of hostListeners) l();
+    return () => {
+      hosts.splice(hosts.indexOf(token), 1);
+      hostListeners.delete(notify);
+      for (const l of hostListeners) l();
+    };
+  }, [token]);
+  return hosts[0] === token;
+}
+
+/** Draws the open contact form or contact profile. Mount it once in the shell. */
+export function LeadDialogs() {
+  const first = useIsFirstHost();
+  const dialogs = useLeadDialogState();
+  const crm = useCrm();
+  if (!first) return null;
+  if (dialogs.form) {
+    const lead = dialogs.form.leadId ? crm.snapshot.leads.find((l) => l.id === dialogs.form!.leadId) : undefined;
+    if (dialogs.form.leadId && !lead) return null;
+    return <ContactForm key={dialogs.form.leadId ?? "new"} lead={lead} onClose={closeContactForm} />;
+  }
+  if (dialogs.profile) {
+    const lead = crm.snapshot.leads.find((l) => l.id === dialogs.profile!.leadId);
+    if (!lead) return null;
+    return <ContactProfile key={lead.id} lead={lead} onClose={closeContactProfile} />;
+  }
+  return null;
+}

@@ -1,0 +1,147 @@
+// Small visual pieces shared by the sales screens and dialogs.
+import type { ButtonHTMLAttributes, ReactNode } from "react";
+import { stageInfo, stageLabel } from "../core";
+
+export function SmallButton({
+  icon,
+  children,
+  tone = "neutral",
+  className = "",
+  ...rest
+}: ButtonHTMLAttributes<HTMLButtonElement> & { icon?: ReactNode; tone?: "neutral" | "primary" | "violet" }) {
+  const tones = {
+    neutral:
+      "border border-slate-200 bg-white text-slate-700 hover:bg-slate-50 dark:border-slate-700 dark:bg-slate-800 dark:text-slate-200 dark:hover:bg-slate-700",
+    primary: "bg-indigo-600 text-white hover:bg-indigo-700 dark:bg-indigo-500 dark:hover:bg-indigo-400",
+    violet:
+      "border border-violet-200 bg-violet-50 text-violet-800 hover:bg-violet-100 dark:border-violet-500/40 dark:bg-violet-500/10 dark:text-violet-200 dark:hover:bg-violet-500/20",
+  };
+  return (
+    <button
+      type="button"
+      {...rest}
+      className={`inline-flex items-center gap-1.5 rounded-lg px-2.5 py-1.5 text-xs font-semibold transition focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-indigo-400 disabled:opacity-50 ${tones[tone]} ${className}`}
+    >
+      {icon}
+      {children}
+    </button>
+  );
+}
+
+export function TagChips({ tags }: { tags: readonly string[] }) {
+  if (tags.length === 0) return null;
+  return (
+    <div className="flex flex-wrap gap-1">
+      {tags.map((t) => (
+        <span
+          key={t}
+          className="rounded-md bg-indigo-50 px-1.5 py-0.5 text-[11px] font-medium text-indigo-700 ring-1 ring-inset ring-indigo-600/10 dark:bg-indigo-500/10 dark:text-indigo-200 dark:ring-indigo-400/20"
+        >
+          {t}
+        </span>
+      ))}
+    </div>
+  );
+}
+
+export function StageBadge({ stage }: { stage: string }) {
+  return (
+    <span className={`shrink-0 rounded-full px-2 py-0.5 text-[11px] font-semibold ${stageInfo(stage)?.badgeClass ?? "bg-slate-100 text-slate-700"}`}>
+      {stageLabel(stage)}
+    </span>
+  );
+}
+
+export const inputClass =
+  "w-full rounded-lg border border-slate-300 bg-white px-3 py-2 text-sm text-slate-900 shadow-sm outline-none transition " +
+  "placeholder:text-slate-400 focus:border-indigo-500 focus:ring-2 focus:ring-indigo-500/25 disabled:cursor-not-allowed disabled:bg-slate-100 disabled:text-slate-500 " +
+  "dark:border-slate-600 dark:bg-slate-800 dark:text-slate-100 dark:placeholder:text-slate-500 dark:disabled:bg-slate-800/60 dark:disabled:text-slate-500";
+
+export const selectClass = inputClass + " pr-8";
+
+export function FieldLabel({ htmlFor, children }: { htmlFor?: string; children: ReactNode }) {
+  return (
+    <label htmlFor={htmlFor} className="mb-1 block text-xs font-medium text-slate-600 dark:text-slate-300">
+      {children}
+    </label>
+  );
+}
+
+export function Chip({ active, children, ...rest }: ButtonHTMLAttributes<HTMLButtonElement> & { active: boolean }) {
+  return (
+    <button
+      type="button"
+      aria-pressed={active}
+      {...rest}
+      className={`rounded-full px-3 py-1 text-xs font-semibold transition disabled:cursor-not-allowed disabled:opacity-50 ${
+        active
+          ? "bg-indigo-600 text-white shadow-sm dark:bg-indigo-500"
+          : "border border-slate-200 bg-white text-slate-600 hover:border-indigo-300 hover:text-indigo-700 dark:border-slate-700 dark:bg-slate-800 dark:text-slate-300 dark:hover:border-indigo-400/60 dark:hover:text-indigo-200"
+      }`}
+    >
+      {children}
+    </button>
+  );
+}
+
+/** Modal shell of the sales dialogs: a click on the shade closes it. */
+export function SalesDialog({
+  label,
+  kicker,
+  title,
+  hint,
+  onClose,
+  children,
+  footer,
+  wide = false,
+}: {
+  label: string;
+  kicker: string;
+  title: string;
+  hint?: string;
+  onClose: () => void;
+  children: ReactNode;
+  footer: ReactNode;
+  wide?: boolean;
+}) {
+  return (
+    <div
+      className="fixed inset-0 z-50 flex items-start justify-center overflow-y-auto bg-slate-950/50 p-3 backdrop-blur-sm sm:items-center sm:p-6"
+      onMouseDown={(e) => {
+        if (e.target === e.currentTarget) onClose();
+      }}
+      data-fullscreen-dialog=""
+    >
+      <div
+        role="dialog"
+        aria-modal="true"
+        aria-label={label}
+        className={`flex max-h-[calc(100vh-1.5rem)] w-full flex-col overflow-hidden rounded-2xl border border-slate-200 bg-white shadow-2xl dark:border-slate-700 dark:bg-slate-900 ${
+          wide ? "max-w-3xl" : "max-w-xl"
+        }`}
+      >
+        <div className="flex items-start justify-between gap-4 border-b border-slate-100 px-6 pb-4 pt-5 dark:border-slate-800">
+          <div>
+            <p className="text-[11px] font-semibold uppercase tracking-[0.14em] text-indigo-600 dark:text-indigo-300">{kicker}</p>
+            <h2 className="mt-0.5 text-xl font-semibold text-slate-900 dark:text-white">{title}</h2>
+            {hint && <p className="mt-1 text-sm text-slate-500 dark:text-slate-400">{hint}</p>}
+          </div>
+          <button
+            type="button"
+            aria-label="Cerrar"
+            onClick={onClose}
+            className="rounded-lg p-2 text-slate-400 hover:bg-slate-100 hover:text-slate-700 dark:hover:bg-slate-800 dark:hover:text-slate-200"
+          >
+            <svg viewBox="0 0 24 24" className="h-5 w-5" fill="none" stroke="currentColor" strokeWidth="2" strokeLinecap="round">
+              <path d="M6 6l12 12M18 6 6 18" />
+            </svg>
+          </button>
+        </div>
+        <div className="flex-1 overflow-y-auto px-6 py-5">{children}</div>
+        <div className="flex flex-wrap items-center justify-end gap-2 border-t border-slate-100 bg-slate-50/60 px-6 py-3.5 dark:border-slate-800 dark:bg-slate-900/80">
+          {footer}
+        </div>
+      </div>
+    </div>
+  );
+}
