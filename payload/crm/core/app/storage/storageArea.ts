@@ -30,7 +30,7 @@ export function createMemoryStorage(): StorageArea {
 let override: StorageArea | null = null;
 
 /** Tests point the CRM at a storage of their own. */
-export function useStorageArea(area: StorageArea | null): void {
+export function setStorageArea(area: StorageArea | null): void {
   override = area;
 }
 
