@@ -1,6 +1,6 @@
 // The screen of each navigation section. A section without an entry shows its title only.
 import type { ComponentType } from "react";
-import type { SectionKey } from "../core/app";
+import { SettingsDataScreen, type SectionKey } from "../core/app";
 import { ClientsScreen } from "../sales/ClientsScreen";
 import { SalesScreen } from "../sales/SalesScreen";
 
@@ -9,4 +9,5 @@ export type SectionScreens = Partial<Record<SectionKey, ComponentType>>;
 export const sectionScreens: SectionScreens = {
   ventas: SalesScreen,
   contactos: ClientsScreen,
+  ajustes: SettingsDataScreen,
 };

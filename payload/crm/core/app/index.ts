@@ -16,3 +16,4 @@ export type { WorkbookExchange } from "./storage/workbookExchange";
 export type { SyncResult } from "./state/sync";
 export { registerInboxRules } from "./state/inboxDispatch";
 export type { InboxRules, InboxContext, InboxOutcome } from "./state/inboxDispatch";
+export { DataManagementPanel, SettingsDataScreen } from "./storage/DataManagementPanel";
