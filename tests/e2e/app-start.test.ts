@@ -1,0 +1,100 @@
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import type { Browser } from "playwright-core";
+import { launchBrowser } from "./browser";
+import { DEMO, LOCAL, openFresh } from "./app-helpers";
+
+let browser: Browser;
+beforeAll(async () => {
+  browser = await launchBrowser();
+});
+afterAll(async () => {
+  await browser?.close();
+});
+
+describe("start-up", () => {
+  it("shows only the fallback page when the local edition's storage refuses writes", async () => {
+    const init = `Storage.prototype.setItem = function () { throw new DOMException("denied", "SecurityError"); };`;
+    const { context, page } = await openFresh(browser, LOCAL, { init });
+    const root = page.locator("#root");
+    await expect(root.locator("h1").innerText()).resolves.toBe("El piloto necesita almacenamiento local");
+    await expect(root.locator("p").innerText()).resolves.toBe(
+      "Abre el archivo en una ventana normal de un navegador actualizado. También puedes explorar la demo sin guardar datos.",
+    );
+    const link = root.getByRole("link", { name: "Abrir la demo" });
+    await expect(link.getAttribute("href")).resolves.toBe("Ver-demo.html");
+    // Nothing else ran: no toast area, no handlers turning errors into the overlay.
+    expect(await page.locator("[data-sonner-toaster]").count()).toBe(0);
+    await page.evaluate(() => setTimeout(() => { throw new Error("después"); }));
+    await page.waitForTimeout(100);
+    expect(await page.locator("#fatal-error-overlay").count()).toBe(0);
+    await context.close();
+  });
+
+  it("shows one overlay for uncaught failures, with the message literally", async () => {
+    const { context, page } = await openFresh(browser, DEMO);
+    await page.getByTestId("identity-button").waitFor();
+    await page.evaluate(() => {
+      setTimeout(() => { throw new Error("primero"); });
+      setTimeout(() => { throw new Error("<b>segundo</b> & <i>"); }, 20);
+    });
+    const overlay = page.locator("#fatal-error-overlay");
+    await overlay.getByText("<b>segundo</b> & <i>").waitFor();
+    expect(await overlay.count()).toBe(1);
+    expect(await overlay.locator("b").count()).toBe(0);
+    await expect(overlay.locator("h1").innerText()).resolves.toBe("Error al cargar");
+    await page.evaluate(() => {
+      void Promise.reject(new Error("promesa rechazada"));
+    });
+    await overlay.getByText("promesa rechazada").waitFor();
+    expect(await page.locator("#fatal-error-overlay").count()).toBe(1);
+    await overlay.getByRole("button", { name: "Recargar" }).click();
+    await page.getByTestId("identity-button").waitFor();
+    expect(await page.locator("#fatal-error-overlay").count()).toBe(0);
+    await context.close();
+  });
+
+  it.each([
+    ["#/COTIZAR", "quote"],
+    ["#cotizacion-2024", "quote"],
+    ["#pasajero/ABC/x?y=1", "abc"],
+    ["?form=pasajero&salida=S1", "S1"],
+    ["?form=pasajero", "crm"],
+    ["#pasajero/", "crm"],
+  ])("opens %s as %s", async (suffix, expected) => {
+    const { context, page, errors } = await openFresh(browser, DEMO, { suffix });
+    if (expected === "quote") {
+      await page.getByRole("heading", { name: "Solicitud de cotización" }).waitFor();
+    } else if (expected === "crm") {
+      await page.getByTestId("identity-button").waitFor();
+    } else {
+      await expect(page.getByTestId("pax-salida").innerText()).resolves.toBe(expected);
+      // The route is chosen once: changing the hash does not switch views.
+      await page.evaluate(() => (location.hash = ""));
+      await page.waitForTimeout(50);
+      expect(await page.getByTestId("pax-salida").count()).toBe(1);
+    }
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+});
+
+describe("demo edition", () => {
+  it("starts signed in and keeps every key in memory, never in the browser's storage", async () => {
+    const { context, page } = await openFresh(browser, DEMO);
+    await page.getByTestId("identity-button").waitFor();
+    await expect(page.getByTestId("identity-button").innerText()).resolves.toContain("Administrador");
+    await expect(page.getByTestId("mode-note").innerText()).resolves.toBe("Demo · Datos ficticios");
+    await page.getByRole("button", { name: "Cambiar apariencia" }).click();
+    const state = await page.evaluate(() => ({
+      real: localStorage.length,
+      data: JSON.parse((globalThis as unknown as { memoriaCRM: Storage }).memoriaCRM.getItem("valdoranta-crm-data.json") ?? "null"),
+      users: JSON.parse((globalThis as unknown as { memoriaCRM: Storage }).memoriaCRM.getItem("valdoranta-users") ?? "null"),
+      theme: (globalThis as unknown as { memoriaCRM: Storage }).memoriaCRM.getItem("crm-theme"),
+    }));
+    expect(state.real).toBe(0);
+    expect(state.data.leads.length).toBeGreaterThan(0);
+    expect(state.users).toEqual([expect.objectContaining({ id: "u1", username: "demo", role: "admin", active: true })]);
+    expect(state.theme).toBe("dark");
+    await context.close();
+  });
+});
