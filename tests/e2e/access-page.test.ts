@@ -152,13 +152,16 @@ describe.concurrent("access page", () => {
     await context.close();
   });
 
-  it("its links open the two editions beside it, with no network", async () => {
+  it("its links open the two editions beside it, with no network; coming back starts afresh", async () => {
     const { page, context } = await openPayload(browser, "Inicio.html");
     await context.setOffline(true);
+    await page.selectOption("#workspace", "prueba");
     await page.click("text=Abrir demostración");
     await page.waitForURL(payloadUrl("Ver-demo.html"));
     expect(await page.title()).toBe("Valdoranta · Demostración");
     await page.goBack();
+    expect(await page.locator("#workspace").inputValue()).toBe("produccion");
+    expect(await statusText(page)).toBe(FIRST_STATUS);
     await page.click("text=Abrir piloto");
     await page.waitForURL(payloadUrl("CRM-local.html"));
     expect(await page.title()).toBe("Valdoranta · Piloto local");
