@@ -31,6 +31,13 @@ describe("icon file", () => {
     expect(ico.length).toBe(22 + png.length);
   });
 
+  it("reads back with icoutils as one 192 × 192 32-bit image", () => {
+    const { target } = wrap(png);
+    expect(execFileSync("icotool", ["--list", target], { encoding: "utf8" }).trim()).toBe(
+      "--icon --index=1 --width=192 --height=192 --bit-depth=32 --palette-size=0",
+    );
+  });
+
   it("is the same bytes on every build", () => {
     const first = readFileSync(wrap(png).target);
     const second = readFileSync(wrap(png).target);
