@@ -11,6 +11,7 @@ import {
   closedOrigin,
   makeCertificate,
   officeBody,
+  removeTestPages,
   reply,
   startOffice,
   trustFlag,
@@ -34,6 +35,7 @@ beforeAll(async () => {
 afterAll(async () => {
   await browser?.close();
   await Promise.all(offices.map((o) => o.close()));
+  removeTestPages();
 });
 
 interface Setup {
@@ -161,6 +163,26 @@ const wrongAnswers: [string, Answer][] = [
 ];
 
 describe.concurrent("office check: failures", () => {
+  it("a workspace value that is not one of the two offices contacts nobody", async () => {
+    const { prod, test, page, context } = await open({
+      prod: reply((o) => officeBody(o.origin, "produccion")),
+      test: reply((o) => officeBody(o.origin, "prueba")),
+    });
+    for (const value of ["toString", "__proto__", "constructor", "Produccion"]) {
+      await page.evaluate((v) => {
+        const select = document.getElementById("workspace") as HTMLSelectElement;
+        select.add(new Option(v, v));
+        select.value = v;
+      }, value);
+      await page.click("#connect");
+    }
+    await new Promise((r) => setTimeout(r, 300));
+    expect(await statusOf(page)).toEqual({ ...failed, text: "Se verificará el servidor antes de abrir el inicio de sesión. Requiere internet.", className: "" });
+    expect(prod.checks.length + test.checks.length).toBe(0);
+    await context.close();
+  });
+
+
   it.each(wrongAnswers)("%s: the one error text, controls back, no navigation", async (_label, answer) => {
     const { prod, page, context, url } = await open({ prod: answer });
     await page.click("#connect");

@@ -3,7 +3,7 @@
 // under build/access-test/ (the shipped dist/payload/Inicio.html is never touched).
 import { execFileSync } from "node:child_process";
 import { X509Certificate, createHash } from "node:crypto";
-import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer as createHttpsServer } from "node:https";
 import { createServer as createTcpServer } from "node:net";
 import type { IncomingHttpHeaders, IncomingMessage, ServerResponse } from "node:http";
@@ -136,9 +136,14 @@ export function officeBody(origin: string, entorno: string, changes: Record<stri
   return JSON.stringify({ producto: "valdoranta-agencias", protocolo: 1, origen: origin, entorno, ...changes });
 }
 
-export const testPageDir = resolve(repoRoot, "build/access-test");
+/** This run's own folder, so that suites running side by side never share a page. */
+export const testPageDir = resolve(repoRoot, "build/access-test", `run-${process.pid}`);
 
-/** Builds a copy of the access page for these origins into build/access-test/<name>/. */
+export function removeTestPages(): void {
+  rmSync(testPageDir, { recursive: true, force: true });
+}
+
+/** Builds a copy of the access page for these origins into this run's folder, under <name>/. */
 export function buildTestPage(name: string, offices: { prod: string; test: string }, edit?: (html: string) => string): string {
   const dir = resolve(testPageDir, name);
   mkdirSync(dir, { recursive: true });

@@ -3,7 +3,7 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Browser, Page } from "playwright-core";
 import { launchBrowser, openPayload, payloadUrl, screenshot } from "./browser";
-import { buildTestPage } from "./access-office";
+import { buildTestPage, removeTestPages } from "./access-office";
 import { inlineScript, scriptHash } from "../../payload/access/build.mjs";
 
 let browser: Browser;
@@ -12,6 +12,7 @@ beforeAll(async () => {
 });
 afterAll(async () => {
   await browser?.close();
+  removeTestPages();
 });
 
 const FIRST_STATUS = "Se verificará el servidor antes de abrir el inicio de sesión. Requiere internet.";
