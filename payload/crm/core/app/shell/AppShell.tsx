@@ -273,7 +273,7 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
             )}
           </div>
           <span
-            className={`hidden shrink-0 rounded-full px-2.5 py-1 text-xs font-medium sm:inline-flex ${
+            className={`inline-flex shrink-0 whitespace-nowrap rounded-full px-2.5 py-1 text-xs font-medium ${
               IS_DEMO
                 ? "bg-amber-100 text-amber-800 dark:bg-amber-500/15 dark:text-amber-300"
                 : crm.saving

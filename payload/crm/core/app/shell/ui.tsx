@@ -1,17 +1,20 @@
 // Small building blocks shared by the pages before the shell and the shell itself.
-import type { ButtonHTMLAttributes, InputHTMLAttributes, ReactNode } from "react";
+import { useId, type ButtonHTMLAttributes, type InputHTMLAttributes, type ReactNode } from "react";
 
 export function LogoMark({ className = "h-8 w-8" }: { className?: string }) {
+  // Each mark needs its own gradient id: a hidden copy (the desktop rail on a phone) would
+  // otherwise own the shared one and leave the visible mark without its fill.
+  const gradient = "vd-mark-" + useId().replace(/[^a-zA-Z0-9_-]/g, "");
   return (
     <svg viewBox="0 0 192 192" className={className} aria-hidden="true">
       <defs>
-        <linearGradient id="vd-mark" x1="0" y1="0" x2="1" y2="1">
+        <linearGradient id={gradient} x1="0" y1="0" x2="1" y2="1">
           <stop offset="0" stopColor="#4f9cf9" />
           <stop offset="0.55" stopColor="#2563eb" />
           <stop offset="1" stopColor="#1e3a8a" />
         </linearGradient>
       </defs>
-      <rect x="4" y="4" width="184" height="184" rx="44" fill="url(#vd-mark)" />
+      <rect x="4" y="4" width="184" height="184" rx="44" fill={`url(#${gradient})`} />
       <path d="M150 44 38 92l46 16z" fill="#fff" />
       <path d="M150 44 84 108l20 44z" fill="#fff" fillOpacity="0.86" />
       <path d="M84 108l2 34 16-22z" fill="#bfdbfe" />
