@@ -100,13 +100,13 @@ test-installer-native: $(patsubst %,$(INST_BUILD)/native/%-tests,$(NATIVE_TESTS)
 ROBOT := $(INST_BUILD)/robot.exe
 $(ROBOT): $(INST_DIR)/e2e/robot.cpp
 	@mkdir -p $(@D)
-	@$(MINGW_CXX) -Os -std=c++17 -municode -mconsole -Wall -Wextra -Werror $< -luser32 -o $@
+	@$(MINGW_CXX) -Os -std=c++17 -municode -mconsole -static -Wall -Wextra -Werror $< -luser32 -o $@
 
 test-installer-static: $(EXE)
 	@$(INST_DIR)/e2e/static-checks.sh $(EXE) $(INST_SOURCES)
 
 test-installer-wine: $(EXE) $(ROBOT)
-	@node $(INST_DIR)/e2e/wine-e2e.mjs $(EXE) $(INST_SOURCES) $(ROBOT)
+	@node $(INST_DIR)/e2e/wine-e2e.test.mjs $(EXE) $(ROBOT)
 
 test-installer:
 	@$(MAKE) --no-print-directory -j4 $(EXE) $(ROBOT) $(patsubst %,$(INST_BUILD)/native/%-tests,$(NATIVE_TESTS))
