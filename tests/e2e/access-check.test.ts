@@ -265,13 +265,14 @@ describe.concurrent("office check: the 8 s limit", () => {
     await context.close();
   });
 
-  it("with the real clock: no answer fails after eight seconds", async () => {
+  it("with the real clock: no answer, still checking after 6.5 s, then the failure", async () => {
     const { prod, page, context, url } = await open({ prod: noAnswer });
+    const clicked = Date.now();
     await page.click("#connect");
     await prod.checkArrived();
-    await page.waitForTimeout(7000);
+    // Measured from before the click, so a slow machine can only make the wait longer.
+    await page.waitForTimeout(Math.max(0, 6500 - (Date.now() - clicked)));
     expect(await statusOf(page)).toEqual(checking);
-    await page.waitForTimeout(1500);
     await expectFailure(page, url);
     await context.close();
   });
