@@ -102,8 +102,14 @@ $(ROBOT): $(INST_DIR)/e2e/robot.cpp
 	@mkdir -p $(@D)
 	@$(MINGW_CXX) -Os -std=c++17 -municode -mconsole -static -Wall -Wextra -Werror $< -luser32 -o $@
 
-test-installer-static: $(EXE)
-	@$(INST_DIR)/e2e/static-checks.sh $(EXE) $(INST_SOURCES)
+# A second build from scratch in its own folder, compared byte for byte with the first.
+INST_REPRO := $(INST_BUILD)/repro
+$(INST_REPRO)/Valdoranta-0.16-Windows-x64.exe: $(EXE)
+	@rm -rf $(INST_REPRO)
+	@$(MAKE) --no-print-directory -s $(abspath $@) INST_BUILD=$(INST_REPRO)/build EXE=$(abspath $@) >/dev/null
+
+test-installer-static: $(EXE) $(INST_REPRO)/Valdoranta-0.16-Windows-x64.exe
+	@node $(INST_DIR)/e2e/static-checks.test.mjs $(EXE) $(INST_SOURCES) $(INST_REPRO)/Valdoranta-0.16-Windows-x64.exe
 
 test-installer-wine: $(EXE) $(ROBOT)
 	@node $(INST_DIR)/e2e/wine-e2e.test.mjs $(EXE) $(ROBOT)
