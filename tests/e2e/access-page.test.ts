@@ -184,6 +184,8 @@ describe.concurrent("access page layout", () => {
         second: box(".cards > .card:nth-child(2)"),
         select: box("#workspace"),
         button: box("#connect"),
+        footer: box("footer"),
+        footerRight: box("footer > span:last-child"),
         error: getComputedStyle(document.getElementById("status")!).color,
         background: getComputedStyle(document.body).backgroundColor,
       };
@@ -197,6 +199,7 @@ describe.concurrent("access page layout", () => {
     expect(l.first.top).toBe(l.second.top);
     expect(l.second.left).toBeGreaterThan(l.first.right);
     expect(l.button.top).toBe(l.select.top);
+    expect(Math.abs(l.footerRight.right - l.footer.right)).toBeLessThan(1);
     const [r, g, b] = l.background.match(/\d+/g)!.map(Number);
     expect(Math.min(r, g, b)).toBeGreaterThan(230);
     await screenshot(page, "access-desktop");
@@ -213,6 +216,7 @@ describe.concurrent("access page layout", () => {
     expect(l.button.top).toBeGreaterThanOrEqual(l.select.bottom);
     expect(l.button.width).toBe(l.select.width);
     expect(l.button.left).toBe(l.select.left);
+    expect(Math.abs(l.footerRight.right - l.footer.right)).toBeLessThan(1);
     expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBe(width);
     if (width === 400) await screenshot(page, "access-400");
     await context.close();
