@@ -24,7 +24,7 @@ export function ClientsScreen() {
   const leads = useMemo(() => filterLeads(crm.roleLeads, crm.search, filters), [crm.roleLeads, crm.search, filters]);
 
   return (
-    <div className="space-y-5" data-testid="clients-screen">
+    <div className="mx-auto max-w-7xl space-y-5 px-4 py-6 sm:px-8 sm:py-8" data-testid="clients-screen">
       <div className="flex flex-wrap items-end justify-between gap-3">
         <div>
           <h1 className="text-2xl font-semibold tracking-tight text-slate-900 dark:text-white">Clientes</h1>

@@ -176,7 +176,7 @@ export function ContactProfile({ lead, onClose }: ContactProfileProps) {
                 </button>
               ))}
             </div>
-            <div className="flex gap-2">
+            <div className="grid grid-cols-[minmax(0,1fr)_auto] gap-2">
               <input
                 aria-label="Nueva etiqueta"
                 className={inputClass}
@@ -193,7 +193,7 @@ export function ContactProfile({ lead, onClose }: ContactProfileProps) {
               <button
                 type="button"
                 onClick={submitTag}
-                className="inline-flex shrink-0 items-center gap-1 rounded-lg border border-slate-300 px-3 text-sm font-semibold text-slate-700 hover:bg-slate-50 dark:border-slate-600 dark:text-slate-200 dark:hover:bg-slate-800"
+                className="inline-flex items-center gap-1 rounded-lg border border-slate-300 px-3 text-sm font-semibold text-slate-700 hover:bg-slate-50 dark:border-slate-600 dark:text-slate-200 dark:hover:bg-slate-800"
               >
                 <Plus className="h-4 w-4" />
                 Agregar
@@ -203,10 +203,10 @@ export function ContactProfile({ lead, onClose }: ContactProfileProps) {
 
           <section className="space-y-2.5">
             <h3 className="text-sm font-semibold text-slate-800 dark:text-slate-100">Historial de interacciones</h3>
-            <div className="flex gap-2">
+            <div className="grid gap-2 sm:grid-cols-[10rem_minmax(0,1fr)_auto]">
               <select
                 aria-label="Tipo de interacción"
-                className={`${selectClass} w-44 shrink-0`}
+                className={selectClass}
                 value={type}
                 onChange={(e) => setType(e.target.value as InteractionType)}
               >
@@ -232,7 +232,7 @@ export function ContactProfile({ lead, onClose }: ContactProfileProps) {
               <button
                 type="button"
                 onClick={register}
-                className="shrink-0 rounded-lg bg-slate-900 px-3 text-sm font-semibold text-white hover:bg-slate-700 dark:bg-slate-100 dark:text-slate-900 dark:hover:bg-white"
+                className="rounded-lg bg-slate-900 px-3 py-2 text-sm font-semibold text-white hover:bg-slate-700 dark:bg-slate-100 dark:text-slate-900 dark:hover:bg-white"
               >
                 Registrar
               </button>

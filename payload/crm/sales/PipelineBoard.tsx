@@ -74,13 +74,19 @@ const LeadCard = memo(function LeadCard(p: CardProps) {
             aria-label={"Arrastrar " + lead.name}
             className="flex cursor-grab items-start gap-1.5 px-3 pt-2.5 active:cursor-grabbing"
           >
-            <button
-              type="button"
+            {/* Not a <button>: the drag library never starts a drag on buttons, and the name is
+                most of the header that the card is dragged by. */}
+            <span
+              role="button"
+              tabIndex={0}
               onClick={() => p.toggle(lead.id)}
-              className="min-w-0 flex-1 truncate text-left text-sm font-semibold text-slate-900 hover:text-indigo-700 dark:text-slate-50 dark:hover:text-indigo-300"
+              onKeyDown={(e) => {
+                if (e.key === "Enter") p.toggle(lead.id);
+              }}
+              className="min-w-0 flex-1 cursor-pointer truncate text-left text-sm font-semibold text-slate-900 hover:text-indigo-700 dark:text-slate-50 dark:hover:text-indigo-300"
             >
               {lead.name}
-            </button>
+            </span>
             <button
               type="button"
               onClick={() => p.toggle(lead.id)}

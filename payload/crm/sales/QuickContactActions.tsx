@@ -120,12 +120,12 @@ export function QuickContactActions({ lead, programTitle, userName, variant = "c
   };
 
   const withWords = variant !== "compact";
-  const size = variant === "compact" ? "h-8 px-2" : "h-9 px-3";
+  const size = variant === "compact" ? "h-8 px-2" : variant === "mobile" ? "h-9 px-2" : "h-9 px-3";
   const base =
     `inline-flex items-center justify-center gap-1.5 ${size} text-xs font-semibold transition ` +
     "focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-offset-1 dark:focus-visible:ring-offset-slate-900";
   const dim = (available: boolean) => (available ? "" : " opacity-40 saturate-50");
-  const grow = variant === "mobile" ? " flex-1" : "";
+  const grow = variant === "mobile" ? " min-w-0 flex-1" : "";
 
   const button = (
     label: string,
@@ -142,7 +142,7 @@ export function QuickContactActions({ lead, programTitle, userName, variant = "c
       title={title}
       aria-label={title}
       data-testid={testId}
-      aria-disabled={!available}
+      data-unavailable={available ? undefined : ""}
       onClick={onPress}
       className={`${base} ${tone}${dim(available)}${extra}`}
     >
@@ -184,7 +184,7 @@ export function QuickContactActions({ lead, programTitle, userName, variant = "c
           aria-label="Mensajes rápidos"
           aria-haspopup="menu"
           aria-expanded={menuOpen}
-          aria-disabled={!hasWhatsApp}
+          data-unavailable={hasWhatsApp ? undefined : ""}
           data-testid="qc-whatsapp-menu"
           onClick={toggleMenu}
           className={`${base} rounded-r-lg border-l border-emerald-700/40 bg-emerald-600 !px-1.5 text-white hover:bg-emerald-700 focus-visible:ring-emerald-500${dim(hasWhatsApp)}`}

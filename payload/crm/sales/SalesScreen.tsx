@@ -5,7 +5,6 @@ import type { LeadRecord, TourRecord } from "../core";
 import { PipelineStages, formatMoney, funnelLine, isBooked, leadOrigins, todayLima } from "../core";
 import { publicLinkOrigin, useCrm } from "../core/app";
 import type { UpdateLeadOptions } from "../core/app";
-import { runBoardConfirmation } from "./boardConfirmation";
 import { LeadDialogs, openContactForm, openContactProfile, setFocusLead, useLeadDialogState } from "./leadDialogs";
 import { dateShortcutRange, dateShortcuts, filterLeads, leadProgramTitle, openPipelineUsd } from "./leadFilters";
 import { PipelineBoard, moneyLine } from "./PipelineBoard";
@@ -104,11 +103,9 @@ export function SalesScreen() {
   const setFilters = (patch: Partial<typeof filters>) => crm.setLeadFilters("ventas", patch);
   const clearFocus = useCallback(() => setFocusLead(""), []);
 
-  const { saveSnapshot, openTripFile, copyToClipboard, updateLead } = crm;
-  const confirm = useCallback(
-    (leadId: string) => void runBoardConfirmation({ snapshot, userName, saveSnapshot, openTripFile }, leadId),
-    [snapshot, userName, saveSnapshot, openTripFile],
-  );
+  const { changeStage, copyToClipboard, updateLead } = crm;
+  // "✓ Confirmar reserva" runs the board confirmation, the same as a drop on its column.
+  const confirm = useCallback((leadId: string) => changeStage(leadId, "reserva_confirmada"), [changeStage]);
   const copyPassengerLink = useCallback(
     (lead: LeadRecord) => {
       if (lead.salidaId) void copyToClipboard(passengerLink(lead.salidaId), "Link pasajero copiado");
@@ -119,7 +116,7 @@ export function SalesScreen() {
   const filterSet = Boolean(filters.stage || filters.origin || filters.from || filters.to);
 
   return (
-    <div className="space-y-5" data-testid="sales-screen">
+    <div className="space-y-5 px-4 py-6 sm:px-8 sm:py-8" data-testid="sales-screen">
       <div className="flex flex-wrap items-end justify-between gap-3">
         <div>
           <h1 className="text-2xl font-semibold tracking-tight text-slate-900 dark:text-white">Ventas</h1>
