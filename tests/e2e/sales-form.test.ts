@@ -119,3 +119,51 @@ describe("owners and editing (local edition)", () => {
     await context.close();
   });
 });
+
+describe("clients and contact profile (demo edition)", () => {
+  it("edits tags and history only on save; a WhatsApp press saves everything and closes", async () => {
+    const { context, page } = await openDemoSales(browser);
+    await context.route(/^https:\/\/wa\.me\//, (route) => route.fulfill({ status: 200, body: "ok" }));
+    await page.locator("nav").getByRole("button", { name: "Clientes", exact: true }).click();
+    await expect(page.getByTestId("clients-screen").innerText()).resolves.toContain("9 contactos · etiquetas, idioma e historial unificado");
+
+    const profile = page.getByRole("dialog", { name: "Perfil de contacto" });
+    await page.getByRole("button", { name: "Carolina Ejemplo", exact: true }).click();
+    await profile.getByRole("button", { name: "+ VIP" }).click();
+    await profile.getByRole("button", { name: "+ VIP" }).click();
+    await profile.getByPlaceholder("Nueva etiqueta...").fill("  vip ");
+    await profile.getByPlaceholder("Nueva etiqueta...").press("Enter");
+    await expect(profile.getByTestId("profile-tags").locator("span.rounded-full").allInnerTexts()).resolves.toEqual(["VIP\n×", "vip\n×"]);
+    await profile.getByLabel("Tipo de interacción").selectOption("llamada");
+    await profile.getByPlaceholder("Ej: Envié cotización por WhatsApp...").fill("  Llamé para confirmar hotel ");
+    await profile.getByRole("button", { name: "Registrar" }).click();
+    await expect(profile.getByTestId("profile-history").innerText()).resolves.toMatch(/^LLAMADA · \d\d\/\d\d\/\d{4}, .*\n+Llamé para confirmar hotel\n+por Lucía Demo$/i);
+    await profile.getByRole("button", { name: "Cerrar", exact: true }).click();
+    let carolina = await leadByName(page, "Carolina Ejemplo");
+    expect(carolina.tags).toEqual([]);
+    expect(carolina.interactions).toEqual([]);
+
+    await page.getByRole("button", { name: "Carolina Ejemplo", exact: true }).click();
+    await profile.getByRole("button", { name: "+ Familia" }).click();
+    await profile.getByPlaceholder("Ej: Peruana, Española").fill("Estadounidense");
+    const popup = context.waitForEvent("page");
+    await profile.getByTestId("qc-whatsapp").click();
+    await popup;
+    await expect.poll(() => profile.count()).toBe(0);
+    carolina = await leadByName(page, "Carolina Ejemplo");
+    expect(carolina).toMatchObject({ tags: ["Familia"], nationality: "Estadounidense" });
+    expect(carolina.interactions[0]).toMatchObject({ type: "whatsapp", notes: "WhatsApp: Hola inicial" });
+    await expect.poll(() => toast(page, "Perfil de contacto actualizado").count()).toBe(1);
+    // The clients card shows what was saved.
+    const row = page.locator(`[data-client-card="${carolina.id}"]`);
+    const text = await row.innerText();
+    for (const part of ["carolina.ejemplo@example.com · Estadounidense", "Idioma: Español", "Familia", "1 interacciones"]) expect(text).toContain(part);
+
+    // The tag filter lists only tagged clients; nothing matching shows the hint.
+    await page.getByLabel("Etiqueta").selectOption("Familia");
+    await expect(page.locator("[data-client-card]").count()).resolves.toBe(1);
+    await page.getByLabel("Etiqueta").selectOption("VIP");
+    await expect(page.getByText("Sin coincidencias. Revisa la búsqueda o las etiquetas.").count()).resolves.toBe(1);
+    await context.close();
+  });
+});

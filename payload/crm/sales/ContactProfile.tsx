@@ -203,19 +203,7 @@ export function ContactProfile({ lead, onClose }: ContactProfileProps) {
 
           <section className="space-y-2.5">
             <h3 className="text-sm font-semibold text-slate-800 dark:text-slate-100">Historial de interacciones</h3>
-            <div className="grid gap-2 sm:grid-cols-[10rem_minmax(0,1fr)_auto]">
-              <select
-                aria-label="Tipo de interacción"
-                className={selectClass}
-                value={type}
-                onChange={(e) => setType(e.target.value as InteractionType)}
-              >
-                {interactionTypes.map((t) => (
-                  <option key={t.type} value={t.type}>
-                    {t.label}
-                  </option>
-                ))}
-              </select>
+            <div className="space-y-2">
               <input
                 aria-label="Texto de la interacción"
                 className={inputClass}
@@ -229,13 +217,27 @@ export function ContactProfile({ lead, onClose }: ContactProfileProps) {
                   }
                 }}
               />
-              <button
-                type="button"
-                onClick={register}
-                className="rounded-lg bg-slate-900 px-3 py-2 text-sm font-semibold text-white hover:bg-slate-700 dark:bg-slate-100 dark:text-slate-900 dark:hover:bg-white"
-              >
-                Registrar
-              </button>
+              <div className="grid grid-cols-[minmax(0,1fr)_auto] gap-2">
+                <select
+                  aria-label="Tipo de interacción"
+                  className={selectClass}
+                  value={type}
+                  onChange={(e) => setType(e.target.value as InteractionType)}
+                >
+                  {interactionTypes.map((t) => (
+                    <option key={t.type} value={t.type}>
+                      {t.label}
+                    </option>
+                  ))}
+                </select>
+                <button
+                  type="button"
+                  onClick={register}
+                  className="rounded-lg bg-slate-900 px-4 py-2 text-sm font-semibold text-white hover:bg-slate-700 dark:bg-slate-100 dark:text-slate-900 dark:hover:bg-white"
+                >
+                  Registrar
+                </button>
+              </div>
             </div>
             <ol className="max-h-72 space-y-2 overflow-y-auto pr-1" data-testid="profile-history">
               {(draft.interactions ?? []).length === 0 && (

@@ -63,7 +63,7 @@ export function LeadActionsPanel({ lead, programTitle, userName, canEdit, varian
         lead={lead}
         programTitle={programTitle}
         userName={userName}
-        variant="mobile"
+        variant={embedded ? "compact" : "mobile"}
         onUpdate={(changed) => onUpdate(changed)}
       />
       {!latestQuote(lead) && (

@@ -125,7 +125,7 @@ export function QuickContactActions({ lead, programTitle, userName, variant = "c
     `inline-flex items-center justify-center gap-1.5 ${size} text-xs font-semibold transition ` +
     "focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-offset-1 dark:focus-visible:ring-offset-slate-900";
   const dim = (available: boolean) => (available ? "" : " opacity-40 saturate-50");
-  const grow = variant === "mobile" ? " min-w-0 flex-1" : "";
+  const grow = variant === "mobile" ? " flex-1 whitespace-nowrap" : "";
 
   const button = (
     label: string,
@@ -155,7 +155,7 @@ export function QuickContactActions({ lead, programTitle, userName, variant = "c
     <div
       {...shield}
       data-quick-contact=""
-      className={`relative flex items-center gap-1.5 ${variant === "mobile" ? "w-full" : ""}`}
+      className={`relative flex items-center gap-1.5 ${variant === "mobile" ? "w-full flex-wrap" : ""}`}
     >
       {button(
         "Llamar",

@@ -58,5 +58,12 @@ export function profileSavePath(stored: LeadRecord | undefined, edited: LeadReco
 export function interactionWhen(date: string): string {
   const d = new Date(date);
   if (!Number.isFinite(d.getTime())) return date;
-  return d.toLocaleString("es-PE", { timeZone: "America/Lima", dateStyle: "short", timeStyle: "short" });
+  return d.toLocaleString("es-PE", {
+    timeZone: "America/Lima",
+    day: "2-digit",
+    month: "2-digit",
+    year: "numeric",
+    hour: "2-digit",
+    minute: "2-digit",
+  });
 }

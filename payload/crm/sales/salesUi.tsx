@@ -117,7 +117,7 @@ export function SalesDialog({
         aria-modal="true"
         aria-label={label}
         className={`flex max-h-[calc(100vh-1.5rem)] w-full flex-col overflow-hidden rounded-2xl border border-slate-200 bg-white shadow-2xl dark:border-slate-700 dark:bg-slate-900 ${
-          wide ? "max-w-3xl" : "max-w-xl"
+          wide ? "max-w-4xl" : "max-w-xl"
         }`}
       >
         <div className="flex items-start justify-between gap-4 border-b border-slate-100 px-6 pb-4 pt-5 dark:border-slate-800">
@@ -128,7 +128,8 @@ export function SalesDialog({
           </div>
           <button
             type="button"
-            aria-label="Cerrar"
+            aria-label="Cerrar ventana"
+            title="Cerrar ventana"
             onClick={onClose}
             className="rounded-lg p-2 text-slate-400 hover:bg-slate-100 hover:text-slate-700 dark:hover:bg-slate-800 dark:hover:text-slate-200"
           >
