@@ -96,8 +96,10 @@ int wmain(int argc, wchar_t** argv) {
         if (*p == L',') ++p;
     }
 
+    int programArg = 3;
     HANDLE held = INVALID_HANDLE_VALUE;
-    if (argc >= 5) {
+    if (lstrcmpW(argv[3], L"--hold") == 0 && argc >= 6) {
+        programArg = 5;
         held = CreateFileW(argv[4], GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (held == INVALID_HANDLE_VALUE) {
             WriteLine("{\"robotError\":\"cannot hold the file open\"}");
@@ -105,11 +107,16 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
 
-    std::wstring commandLine = L"\"" + std::wstring(argv[3]) + L"\"";
+    std::wstring commandLine = L"\"" + std::wstring(argv[programArg]) + L"\"";
+    for (int i = programArg + 1; i < argc; ++i) commandLine += L" " + std::wstring(argv[i]);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(argv[3], &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    LARGE_INTEGER frequency, started, ended;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&started);
+    if (!CreateProcessW(argv[programArg], &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
         WriteLine("{\"robotError\":\"cannot start the program\"}");
         return 67;
     }
@@ -119,8 +126,8 @@ int wmain(int argc, wchar_t** argv) {
     size_t nextAnswer = 0;
     DWORD waited = 0;
     for (;;) {
-        if (WaitForSingleObject(process.hProcess, 20) == WAIT_OBJECT_0) break;
-        waited += 20;
+        if (WaitForSingleObject(process.hProcess, 5) == WAIT_OBJECT_0) break;
+        waited += 5;
         if (waited > 30000) {
             WriteLine("{\"robotError\":\"timeout\"}");
             TerminateProcess(process.hProcess, 99);
@@ -133,14 +140,17 @@ int wmain(int argc, wchar_t** argv) {
             for (HWND h : handled) seen |= h == box;
             if (seen) continue;
             handled.push_back(box);
-            Sleep(30);  // let the box finish its set-up
 
+            // A visible box has finished its set-up once its buttons exist.
+            buttons.clear();
+            for (int tries = 0; tries < 200 && buttons.empty(); ++tries) {
+                EnumChildWindows(box, FindButtons, 0);
+                if (buttons.empty()) Sleep(5);
+            }
             wchar_t caption[256] = {};
             GetWindowTextW(box, caption, 256);
             wchar_t text[2048] = {};
             GetDlgItemTextW(box, 0xFFFF, text, 2048);
-            buttons.clear();
-            EnumChildWindows(box, FindButtons, 0);
             int defaultButton = 0;
             for (const Button& b : buttons)
                 if (b.isDefault) defaultButton = b.id;
@@ -169,10 +179,12 @@ int wmain(int argc, wchar_t** argv) {
             }
         }
     }
+    QueryPerformanceCounter(&ended);
     DWORD exitCode = 0;
     GetExitCodeProcess(process.hProcess, &exitCode);
-    char last[64];
-    wsprintfA(last, "{\"exit\":%lu}", exitCode);
+    char last[96];
+    wsprintfA(last, "{\"exit\":%lu,\"ms\":%lu}", exitCode,
+              static_cast<unsigned long>((ended.QuadPart - started.QuadPart) * 1000 / frequency.QuadPart));
     WriteLine(last);
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
     CloseHandle(logFile);

@@ -54,8 +54,9 @@ class Machine {
   // One run of the installer; gives { boxes, exit }.
   async run(answers, holdOpen) {
     const log = join(this.dir, `robot-${++this.runs}.log`);
-    const args = [robot, windowsPath(log), answers.join(",") || "0", windowsPath(exe)];
-    if (holdOpen) args.push(holdOpen);
+    const args = [robot, windowsPath(log), answers.join(",") || "0"];
+    if (holdOpen) args.push("--hold", holdOpen);
+    args.push(windowsPath(exe));
     const code = await run("wine", args, this.env, join(this.dir, `wine-${this.runs}`));
     assert.equal(code, 0, `robot failed (${code}), see ${log}`);
     const lines = readFileSync(log, "utf8").trim().split("\n").map((line) => JSON.parse(line));
