@@ -25,8 +25,8 @@ endif
 INST_FLOW    := paths payload shortcut flow
 INST_CXXFLAGS := -Os -std=c++17 -ffreestanding -fno-exceptions -fno-rtti -fno-stack-protector \
                  -fno-tree-loop-distribute-patterns -fno-asynchronous-unwind-tables -fno-ident \
-                 -ffunction-sections -Wall -Wextra -Werror -Wstack-usage=4000
-INST_LDFLAGS := -nostdlib -nostartfiles -Wl,-e,InstallerEntry -Wl,--subsystem,windows:10.0 \
+                 -mcmodel=small -malign-data=abi -flto -ffunction-sections -Wall -Wextra -Werror -Wstack-usage=4000
+INST_LDFLAGS := -Os -flto -nostdlib -nostartfiles -Wl,-e,InstallerEntry -Wl,--subsystem,windows:10.0 \
                 -Wl,--major-os-version,10 -Wl,--minor-os-version,0 \
                 -Wl,--dynamicbase,--nxcompat,--high-entropy-va -Wl,--no-insert-timestamp \
                 -Wl,--gc-sections -Wl,--file-alignment,512 -s

@@ -17,8 +17,11 @@ struct InstallPaths {
     sys::WCHAR payloadPaths[kPayloadCount][kPathUnits];
 };
 
+constexpr unsigned kSuffixUnits = 16;
+
+// The row holds its suffix itself (no pointer, so the table needs no relocation).
 struct PayloadEntry {
-    const sys::WCHAR* suffix;
+    sys::WCHAR suffix[kSuffixUnits];
 };
 
 extern InstallPaths paths;
