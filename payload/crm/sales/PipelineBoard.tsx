@@ -26,6 +26,8 @@ export interface PipelineBoardProps {
 }
 
 const LOST: StageKey = "perdido";
+/** Cards drawn per column at first; the rest follow on request, so a large agency opens fast. */
+export const BOARD_PAGE = 20;
 const isNarrow = () => typeof window !== "undefined" && window.matchMedia("(max-width: 640px)").matches;
 
 /** The line under the name: origin · phone, else e-mail, else "sin contacto". */
@@ -166,6 +168,7 @@ const LeadCard = memo(function LeadCard(p: CardProps) {
 export function PipelineBoard(props: PipelineBoardProps) {
   const { leads, focusLeadId, onFocusShown } = props;
   const [openId, setOpenId] = useState("");
+  const [shown, setShown] = useState<Record<string, number>>({});
 
   const columns = useMemo(() => {
     const byStage = new Map<string, LeadRecord[]>();
@@ -204,6 +207,9 @@ export function PipelineBoard(props: PipelineBoardProps) {
     const info = stageInfo(key)!;
     const list = columns.get(key) ?? [];
     const lost = key === LOST;
+    const focusAt = focusLeadId ? list.findIndex((l) => l.id === focusLeadId) : -1;
+    const limit = Math.max(shown[key] ?? BOARD_PAGE, focusAt + 1, list.findIndex((l) => l.id === openId) + 1);
+    const visible = list.length > limit ? list.slice(0, limit) : list;
     return (
       <section
         key={key}
@@ -233,7 +239,7 @@ export function PipelineBoard(props: PipelineBoardProps) {
               {...provided.droppableProps}
               className={`min-h-24 flex-1 rounded-b-2xl px-2 pb-2 transition-colors ${snap.isDraggingOver ? "bg-indigo-100/70 dark:bg-indigo-500/10" : ""}`}
             >
-              {list.map((lead, index) => (
+              {visible.map((lead, index) => (
                 <LeadCard
                   key={lead.id}
                   lead={lead}
@@ -253,6 +259,15 @@ export function PipelineBoard(props: PipelineBoardProps) {
                 />
               ))}
               {provided.placeholder}
+              {visible.length < list.length && (
+                <button
+                  type="button"
+                  onClick={() => setShown((m) => ({ ...m, [key]: limit + BOARD_PAGE }))}
+                  className="w-full rounded-lg border border-dashed border-slate-300 py-2 text-xs font-semibold text-slate-500 hover:border-indigo-300 hover:text-indigo-700 dark:border-slate-700 dark:text-slate-400 dark:hover:border-indigo-400/50 dark:hover:text-indigo-200"
+                >
+                  {`Mostrar ${Math.min(BOARD_PAGE, list.length - visible.length)} más · quedan ${list.length - visible.length}`}
+                </button>
+              )}
             </div>
           )}
         </Droppable>

@@ -1,5 +1,5 @@
 // Section "Ventas": the leads of the role as a drag-and-drop board or a list of cards.
-import { memo, useCallback, useMemo } from "react";
+import { memo, useCallback, useMemo, useState } from "react";
 import { CalendarDays, Kanban, LayoutList, Link2, Pencil, Plus, UserRound, X } from "lucide-react";
 import type { LeadRecord, TourRecord } from "../core";
 import { PipelineStages, formatMoney, funnelLine, isBooked, leadOrigins, todayLima } from "../core";
@@ -10,6 +10,9 @@ import { dateShortcutRange, dateShortcuts, filterLeads, leadProgramTitle, openPi
 import { PipelineBoard, moneyLine } from "./PipelineBoard";
 import { QuickContactActions } from "./QuickContactActions";
 import { SmallButton, StageBadge, TagChips, inputClass, selectClass } from "./salesUi";
+
+/** List cards drawn at first; the rest follow on request. */
+export const LIST_PAGE = 50;
 
 /** The registration link of a departure that a passenger fills in. */
 export function passengerLink(salidaId: string): string {
@@ -99,6 +102,8 @@ export function SalesScreen() {
   const pipelineUsd = useMemo(() => openPipelineUsd(roleLeads), [roleLeads]);
   const departures = useMemo(() => new Set(snapshot.salidas.map((s) => s.id)), [snapshot.salidas]);
   const showBoard = crm.boardView && canEditPipeline;
+  const [listShown, setListShown] = useState(LIST_PAGE);
+  const listed = leads.length > listShown ? leads.slice(0, listShown) : leads;
 
   const setFilters = (patch: Partial<typeof filters>) => crm.setLeadFilters("ventas", patch);
   const clearFocus = useCallback(() => setFocusLead(""), []);
@@ -180,6 +185,7 @@ export function SalesScreen() {
             {canEditPipeline && (
               <button
                 type="button"
+                data-testid="view-switch"
                 onClick={() => crm.setBoardView(!crm.boardView)}
                 className="inline-flex items-center gap-1.5 rounded-lg border border-slate-200 bg-slate-50 px-3 py-2 text-xs font-semibold text-slate-700 hover:bg-slate-100 dark:border-slate-700 dark:bg-slate-800 dark:text-slate-200 dark:hover:bg-slate-700"
               >
@@ -223,7 +229,7 @@ export function SalesScreen() {
         </div>
       ) : (
         <div className="space-y-2.5" data-testid="lead-list">
-          {leads.map((lead) => (
+          {listed.map((lead) => (
             <ListCard
               key={lead.id}
               lead={lead}
@@ -236,6 +242,15 @@ export function SalesScreen() {
               copyPassengerLink={copyPassengerLink}
             />
           ))}
+          {listed.length < leads.length && (
+            <button
+              type="button"
+              onClick={() => setListShown((n) => n + LIST_PAGE)}
+              className="w-full rounded-xl border border-dashed border-slate-300 py-3 text-sm font-semibold text-slate-500 hover:border-indigo-300 hover:text-indigo-700 dark:border-slate-700 dark:text-slate-400 dark:hover:border-indigo-400/50 dark:hover:text-indigo-200"
+            >
+              {`Mostrar ${Math.min(LIST_PAGE, leads.length - listed.length)} más · quedan ${leads.length - listed.length}`}
+            </button>
+          )}
         </div>
       )}
 
