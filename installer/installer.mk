@@ -29,7 +29,7 @@ INST_CXXFLAGS := -Os -std=c++17 -ffreestanding -fno-exceptions -fno-rtti -fno-st
 INST_LDFLAGS := -Os -flto -nostdlib -nostartfiles -Wl,-e,InstallerEntry -Wl,--subsystem,windows:10.0 \
                 -Wl,--major-os-version,10 -Wl,--minor-os-version,0 \
                 -Wl,--dynamicbase,--nxcompat,--high-entropy-va -Wl,--no-insert-timestamp \
-                -Wl,--gc-sections -Wl,--file-alignment,512 -s
+                -Wl,--gc-sections -Wl,--file-alignment,512 -Wl,-T,$(INST_DIR)/src/installer.ld -s
 INST_LIBS    := -lkernel32 -luser32 -lole32 -lshell32
 INST_HEADERS := $(wildcard $(INST_DIR)/src/*.h)
 INST_OBJS    := $(patsubst %,$(INST_BUILD)/win32/%.o,$(INST_FLOW) sys_win32)
@@ -67,9 +67,12 @@ $(INST_BUILD)/rsrc.o: $(INST_BUILD)/installer.res $(INST_DIR)/tools/rsrc-link.mj
 	@node $(INST_DIR)/tools/rsrc-link.mjs $< $@
 
 installer: $(EXE)
-$(EXE): $(INST_OBJS) $(INST_BUILD)/rsrc.o
+$(EXE): $(INST_OBJS) $(INST_BUILD)/rsrc.o $(INST_DIR)/src/installer.ld $(INST_DIR)/tools/pe-finish.mjs
 	@mkdir -p $(@D)
-	@$(MINGW_CXX) $(INST_LDFLAGS) $(INST_OBJS) $(INST_BUILD)/rsrc.o $(INST_LIBS) -o $@
+	@$(MINGW_CXX) $(INST_LDFLAGS) -Wl,-Map,$(INST_BUILD)/linked.map $(INST_OBJS) $(INST_BUILD)/rsrc.o $(INST_LIBS) \
+	  -o $(INST_BUILD)/linked.exe
+	@node $(INST_DIR)/tools/pe-finish.mjs $(INST_BUILD)/linked.exe $(INST_BUILD)/linked.map $@
+	@chmod +x $@
 	@echo "built $@ ($$(stat -c %s $@) bytes)"
 
 # --- native tests of the flow over the fake platform --------------------------------
