@@ -244,3 +244,36 @@ describe("contact buttons (demo edition)", () => {
     await context.close();
   });
 });
+
+describe("lead list and payment switch (demo edition)", () => {
+  it("list buttons: passenger link, board confirmation; the payment switch sends the lead to its trip file", async () => {
+    const { context, page } = await openDemoSales(browser);
+    await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+    await page.getByTestId("view-switch").click();
+    await expect(page.getByTestId("view-switch").innerText()).resolves.toBe("Vista Kanban (Drag & Drop)");
+    const row = (name: string) => page.locator("[data-lead-row]").filter({ hasText: name });
+
+    // Booked with a departure: "Link pasajero", no confirmation; open leads the other way round.
+    await expect(row("Carolina Ejemplo").getByRole("button", { name: "✓ Confirmar reserva" }).count()).resolves.toBe(0);
+    await row("Carolina Ejemplo").getByRole("button", { name: "Link pasajero" }).click();
+    await expect.poll(() => toast(page, "Link pasajero copiado").count()).toBe(1);
+    const carolina = await leadByName(page, "Carolina Ejemplo");
+    await expect(page.evaluate(() => navigator.clipboard.readText())).resolves.toMatch(new RegExp(`/#pasajero/${carolina.salidaId}$`));
+    await expect(row("Ramiro Supuesto").getByRole("button", { name: "Link pasajero" }).count()).resolves.toBe(0);
+
+    await row("Tatiana Boceto").getByRole("button", { name: "✓ Confirmar reserva" }).click();
+    await expect.poll(() => toast(page, "Reserva confirmada · Cobro pendiente").count()).toBe(1);
+    await expect.poll(async () => (await leadByName(page, "Tatiana Boceto")).stage).toBe("reserva_confirmada");
+
+    // The switch of a lead without quote versions: a booked stage is on one side of the move,
+    // so the lead stays as it is and its trip file opens.
+    await page.locator("nav").getByRole("button", { name: "Ventas", exact: true }).click();
+    await page.getByRole("button", { name: "Vista Kanban (Drag & Drop)" }).click();
+    await createLead(page, { name: "Paga Directo", phone: "+51 933 222 111" });
+    await card(page, "Paga Directo").getByRole("button", { name: "Marcar pago recibido" }).click();
+    await expect.poll(() => toast(page, COLLECTIONS).count()).toBe(1);
+    await expect.poll(() => section(page)).toBe("expedientes");
+    expect((await leadByName(page, "Paga Directo")).stage).toBe("nuevo");
+    await context.close();
+  });
+});
