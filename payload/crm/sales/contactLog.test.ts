@@ -1,27 +1,17 @@
 import { describe, expect, it } from "vitest";
 import type { LeadRecord } from "../core";
 import { isUncontacted, logContact } from "./contactLog";
+import { lead as fixtureLead } from "../core/app/testing/fixtures";
 
 // Plain follow-up dates are read at 12:00 on the device's own clock, so the cases below use
 // device-local wall times ("YYYY-MM-DDTHH:MM:SS" without a zone reads as local time).
 
-function lead(over: Partial<LeadRecord> = {}): LeadRecord {
-  return {
-    id: "l1",
-    name: "Ana",
-    origin: "WhatsApp",
-    stage: "nuevo",
-    numPassengers: 2,
-    value: 0,
-    currency: "USD",
-    preferredLanguage: "Español",
-    dietaryRestrictions: [],
-    tags: [],
+const lead = (over: Partial<LeadRecord> = {}): LeadRecord =>
+  fixtureLead("l1", {
     interactions: [{ id: "old", type: "nota", date: "2030-01-01T00:00:00.000Z", notes: "antes", createdBy: "X" }],
     createdAt: "2030-01-01T00:00:00.000Z",
     ...over,
-  };
-}
+  });
 
 const at = (local: string) => new Date(local);
 

@@ -2,24 +2,9 @@ import { afterEach, describe, expect, it } from "vitest";
 import type { LeadRecord } from "../core";
 import { setClock, todayLima } from "../core";
 import { dateShortcutRange, filterLeads, leadProgramTitle, openPipelineUsd } from "./leadFilters";
+import { lead as fixtureLead } from "../core/app/testing/fixtures";
 
-function lead(over: Partial<LeadRecord>): LeadRecord {
-  return {
-    id: over.id ?? "x",
-    name: "Sin nombre",
-    origin: "WhatsApp",
-    stage: "nuevo",
-    numPassengers: 2,
-    value: 0,
-    currency: "USD",
-    preferredLanguage: "Español",
-    dietaryRestrictions: [],
-    tags: [],
-    interactions: [],
-    createdAt: "2030-01-10T15:00:00.000Z",
-    ...over,
-  };
-}
+const lead = (over: Partial<LeadRecord>): LeadRecord => fixtureLead(over.id ?? "x", { createdAt: "2030-01-10T15:00:00.000Z", ...over });
 
 const leads = [
   lead({ id: "a", name: "Ana Quispe", email: "ANA@Correo.pe", phone: "+51 987 654 321", tags: ["VIP"] }),

@@ -1,24 +1,9 @@
 import { describe, expect, it } from "vitest";
 import type { LeadRecord, StageKey } from "../core";
 import { lostNote, lostReasonQuestion, movedLead, moveToast, planStageButton } from "./stageMoves";
+import { lead as fixtureLead } from "../core/app/testing/fixtures";
 
-function lead(over: Partial<LeadRecord> = {}): LeadRecord {
-  return {
-    id: "l1",
-    name: "Ana",
-    origin: "WhatsApp",
-    stage: "nuevo",
-    numPassengers: 2,
-    value: 0,
-    currency: "USD",
-    preferredLanguage: "Español",
-    dietaryRestrictions: [],
-    tags: [],
-    interactions: [],
-    createdAt: "2030-01-01T00:00:00.000Z",
-    ...over,
-  };
-}
+const lead = (over: Partial<LeadRecord> = {}): LeadRecord => fixtureLead("l1", { name: "Ana", ...over });
 
 describe("planStageButton", () => {
   const quoted = { trip: { quotes: [{ title: "Q" } as never], notices: [] } };
