@@ -141,7 +141,7 @@ export function SalesScreen() {
 
       <div className="rounded-2xl border border-slate-200 bg-white p-3 shadow-sm dark:border-slate-800 dark:bg-slate-900" data-testid="sales-filters">
         <div className="flex flex-wrap items-end gap-2.5">
-          <label className="w-44">
+          <label className="w-full sm:w-44">
             <span className="sr-only">Etapa</span>
             <select aria-label="Etapa" className={selectClass} value={filters.stage} onChange={(e) => setFilters({ stage: e.target.value })}>
               <option value="">Todas las etapas</option>
@@ -152,7 +152,7 @@ export function SalesScreen() {
               ))}
             </select>
           </label>
-          <label className="w-44">
+          <label className="w-full sm:w-44">
             <span className="sr-only">Origen</span>
             <select aria-label="Origen" className={selectClass} value={filters.origin} onChange={(e) => setFilters({ origin: e.target.value })}>
               <option value="">Todos los orígenes</option>
