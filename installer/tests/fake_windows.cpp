@@ -399,7 +399,12 @@ HGLOBAL LoadResource(HMODULE, HRSRC resource) {
 const void* LockResource(HGLOBAL data) {
     unsigned id = ResourceId(data, kModule + 0x10000);
     if (F().ShouldFail("LockResource", {}, "id=" + std::to_string(id))) return nullptr;
-    return F().resources[id].data();  // like Windows, an empty resource still has an address
+    // An exact-size copy, so that reading past the resource is caught by the address sanitizer.
+    const std::string& bytes = F().resources[id];
+    std::vector<char>& copy = F().lockedResources[id];
+    copy.assign(bytes.begin(), bytes.end());
+    static const char emptyResource = 0;
+    return copy.empty() ? &emptyResource : copy.data();  // like Windows, an empty resource has an address
 }
 
 int MessageBoxW(HWND owner, const WCHAR* text, const WCHAR* caption, UINT type) {

@@ -65,6 +65,7 @@ public:
     std::map<std::u16string, FakeNode> nodes;
     std::map<std::string, std::optional<std::u16string>> knownFolders;  // by GUID text; nullopt: lookup fails
     std::map<unsigned, std::string> resources;                          // RT_RCDATA by id
+    std::map<unsigned, std::vector<char>> lockedResources;              // what LockResource handed out
     std::deque<int> answers;  // message-box answers in order; an unscripted box returns 0
     std::map<sys::UINT, int> answerByType;  // when not empty: the answer to every box of that type
     sys::INT_PTR shellResult = 42;

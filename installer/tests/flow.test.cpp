@@ -171,7 +171,7 @@ TEST_F(Flow, FreshInstallMakesItsCallsInOrder) {
                              "IPersistFile::Release", "IShellLinkW::Release", "MessageBoxW", "CoUninitialize",
                              "ExitProcess"})
         expected.push_back(name);
-    EXPECT_EQ(m.CallNames(), expected);
+    ASSERT_EQ(m.CallNames(), expected);
 
     EXPECT_EQ(m.CallsNamed("GetFileAttributesW")[0].path, m.Folder());
     EXPECT_EQ(m.CallsNamed("GetFileAttributesW")[1].path, m.Shortcut());
