@@ -116,8 +116,10 @@ describe("stage buttons (demo edition)", () => {
     expect(ramiro.stage).toBe("reserva_confirmada");
     const salida = after.salidas.find((s) => s.id === ramiro.salidaId);
     expect(after.salidas).toHaveLength(before.salidas.length + 1);
-    expect(salida).toMatchObject({ code: "RAM-270104-G1", leadId: ramiro.id, status: "Confirmada", type: "Reserva privada" });
-    expect(ramiro.interactions[0].notes).toBe("Reserva confirmada — salida RAM-270104-G1 creada · link pasajero listo");
+    // The sample agency is built around today: the code carries Ramiro's travel date as yymmdd.
+    const code = "RAM-" + ramiro.travelDate.replace(/-/g, "").slice(2) + "-G1";
+    expect(salida).toMatchObject({ code, leadId: ramiro.id, departureDate: ramiro.travelDate, status: "Confirmada", type: "Reserva privada" });
+    expect(ramiro.interactions[0].notes).toBe(`Reserva confirmada — salida ${code} creada · link pasajero listo`);
     await context.close();
   });
 });

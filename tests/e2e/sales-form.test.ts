@@ -66,7 +66,10 @@ describe.each([
 describe("owners and editing (local edition)", () => {
   it("a seller's new lead is owned by the seller's account id", async () => {
     const { context, page } = await openLocalSales(browser, SELLER, storedSnapshot([]));
+    // The new lead is shown in "Ventas" with the filters that were set.
+    await page.getByLabel("Origen").selectOption("WhatsApp");
     await createLead(page, { name: "Lead de Sofía", phone: "+51 912 345 678" });
+    await expect(page.getByLabel("Origen").inputValue()).resolves.toBe("WhatsApp");
     await expect.poll(() => toast(page, "Lead creado — usa WhatsApp en la tarjeta").count()).toBe(1);
     expect((await leadByName(page, "Lead de Sofía")).assignedTo).toBe(SELLER.id);
     // The seller sees it (assigned to the account id) and cannot choose another owner.

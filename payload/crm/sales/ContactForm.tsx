@@ -62,9 +62,10 @@ export function ContactForm({ lead, onClose }: ContactFormProps) {
     notify.success(created.phone ? "Lead creado — usa WhatsApp en la tarjeta" : "Lead creado");
     setFocusLead(created.id);
     // The new lead shows on the board with the filters the seller had set.
-    const kept = crm.leadFilters.ventas;
+    const kept = crm.leadFilters;
     crm.goToSection("ventas");
-    crm.setLeadFilters("ventas", kept);
+    crm.setLeadFilters("ventas", kept.ventas);
+    crm.setLeadFilters("contactos", kept.contactos);
     onClose();
   };
 
