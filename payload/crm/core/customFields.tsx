@@ -29,7 +29,7 @@ export function withCustomValue(data: CustomData | undefined, fieldId: string, v
 
 const inputClass =
   "w-full rounded-lg border border-slate-300 bg-white px-3 py-2 text-sm text-slate-900 shadow-sm outline-none " +
-  "focus:border-indigo-500 focus:ring-2 focus:ring-indigo-500/30 dark:border-slate-600 dark:bg-slate-800 dark:text-slate-100";
+  "focus:border-indigo-500 focus:ring-2 focus:ring-indigo-500/30 dark:border-slate-600 dark:bg-slate-800 dark:text-slate-100 dark:[color-scheme:dark]";
 const labelClass = "mb-1 block text-xs font-medium text-slate-600 dark:text-slate-300";
 
 export interface CustomFieldsProps {
