@@ -20,9 +20,10 @@ async function dragTo(page: Page, name: string, column: string): Promise<void> {
   const handle = await card(page, name).getByLabel("Arrastrar " + name).boundingBox();
   const target = await page.locator(`[data-column="${column}"]`).boundingBox();
   if (!handle || !target) throw new Error("tarjeta o columna no visible");
-  await page.mouse.move(handle.x + 30, handle.y + 10);
+  // Grabbed at its middle: the drop goes to the column under the card's centre.
+  await page.mouse.move(handle.x + handle.width / 2, handle.y + 10);
   await page.mouse.down();
-  await page.mouse.move(handle.x + 40, handle.y + 20, { steps: 5 });
+  await page.mouse.move(handle.x + handle.width / 2 + 10, handle.y + 20, { steps: 5 });
   await page.mouse.move(target.x + target.width / 2, target.y + 160, { steps: 20 });
   await page.waitForTimeout(200);
   await page.mouse.up();
@@ -276,6 +277,33 @@ describe("lead list and payment switch (demo edition)", () => {
     await expect.poll(() => toast(page, COLLECTIONS).count()).toBe(1);
     await expect.poll(() => section(page)).toBe("expedientes");
     expect((await leadByName(page, "Paga Directo")).stage).toBe("nuevo");
+    await context.close();
+  });
+});
+
+describe("narrow screens (demo edition)", () => {
+  it("an open card is scrolled into view and cannot be dragged; a closed one can", async () => {
+    const { context, page } = await openDemoSales(browser, { viewport: { width: 390, height: 844 } });
+    await createLead(page, { name: "Móvil Abierta", phone: "+51 944 000 111" });
+    const open = card(page, "Móvil Abierta");
+    await expect.poll(() => open.getByRole("button", { name: "Contraer" }).count()).toBe(1);
+    await expect.poll(() => open.evaluate((el) => el.getBoundingClientRect().top >= 0 && el.getBoundingClientRect().top < 844)).toBe(true);
+    // Both columns in view: the board scrolled so that the second one is under the thumb.
+    const board = page.getByTestId("pipeline-board");
+    await board.evaluate((el) => {
+      el.scrollLeft = 100;
+    });
+    await dragTo(page, "Móvil Abierta", "cotizacion_enviada");
+    expect((await leadByName(page, "Móvil Abierta")).stage).toBe("nuevo");
+
+    await open.getByRole("button", { name: "Contraer" }).click();
+    await board.evaluate((el) => {
+      el.scrollLeft = 100;
+    });
+    await dragTo(page, "Móvil Abierta", "cotizacion_enviada");
+    // The board scrolls by itself while a card nears its edge, so the card may land a column further.
+    await expect.poll(async () => (await leadByName(page, "Móvil Abierta")).stage).not.toBe("nuevo");
+    expect(["cotizacion_enviada", "seguimiento"]).toContain((await leadByName(page, "Móvil Abierta")).stage);
     await context.close();
   });
 });

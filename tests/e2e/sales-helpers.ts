@@ -45,6 +45,9 @@ async function seedLocal(context: BrowserContext, accounts: Account[], snapshot?
 }
 
 export async function goToSection(page: Page, label: string): Promise<void> {
+  // On narrow screens the navigation rail slides in from its menu button.
+  const menu = page.getByRole("button", { name: "Abrir menú" });
+  if (await menu.isVisible()) await menu.click();
   await page.locator("nav").getByRole("button", { name: label, exact: true }).click();
   await page.locator(`[data-testid="section-content"]`).waitFor();
 }
