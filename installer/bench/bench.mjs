@@ -12,7 +12,7 @@ import { bootTemplate, newMachine, run, stopWine, windowsPath } from "../e2e/win
 const [exe, sourcesFile, robot] = process.argv.slice(2).map((p) => resolve(p));
 const payload = readFileSync(sourcesFile, "utf8").trim().split("\n").slice(0, 4);
 const work = resolve("build/installer/bench");
-const ROUNDS = 3;
+const ROUNDS = 5;
 
 rmSync(work, { recursive: true, force: true });
 mkdirSync(work, { recursive: true });
@@ -60,17 +60,23 @@ async function timed(machine, name, answers, program, args = []) {
 
 const OK = 1, NO = 7, CANCEL = 2;
 const runs = { oursInstall: [], oursVerify: [], nsisInstall: [], nsisAgain: [] };
-for (let round = 0; round < ROUNDS; round++) {
+async function oursRound(round) {
   const a = newMachine(template, join(work, `ours-${round}`));
   runs.oursInstall.push(await timed(a, "install", `${OK},${NO}`, exe));
   const verify = await timed(a, "verify", `${CANCEL}`, exe);
   if (!verify.lines[0].text?.includes("ya está instalado")) throw new Error("our second run did not verify");
   runs.oursVerify.push(verify);
-
+}
+async function nsisRound(round) {
   const b = newMachine(template, join(work, `nsis-${round}`));
   runs.nsisInstall.push(await timed(b, "install", "0", nsis, ["/S"]));
   if (!existsSync(join(b.localAppData, "Valdoranta CRM 0.16", "CRM-local.html"))) throw new Error("NSIS did not install");
   runs.nsisAgain.push(await timed(b, "again", "0", nsis, ["/S"]));
+}
+// Alternating which goes first spreads the machine's changing load over both.
+for (let round = 0; round < ROUNDS; round++) {
+  if (round % 2 === 0) { await oursRound(round); await nsisRound(round); }
+  else { await nsisRound(round); await oursRound(round); }
 }
 
 const median = (xs) => [...xs].sort((x, y) => x - y)[Math.floor(xs.length / 2)].toFixed(2);

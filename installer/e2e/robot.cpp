@@ -107,6 +107,7 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
 
+    GetDesktopWindow();  // the Wine session's desktop is up before the program starts
     std::wstring commandLine = L"\"" + std::wstring(argv[programArg]) + L"\"";
     for (int i = programArg + 1; i < argc; ++i) commandLine += L" " + std::wstring(argv[i]);
     STARTUPINFOW startup = {};

@@ -9,7 +9,9 @@ namespace {
 
 using sys::WCHAR;
 
-const WCHAR kCaption[] = u"Valdoranta CRM · Windows";
+// The texts keep the alignment of their 16-bit units (alignas(2)) instead of the wider one
+// the compiler gives arrays by default, so they pack without padding.
+alignas(2) const WCHAR kCaption[] = u"Valdoranta CRM · Windows";
 
 constexpr sys::UINT kErrorBox = 0x10;          // MB_ICONERROR
 constexpr sys::UINT kInstallQuestion = 0x21;   // MB_OKCANCEL | MB_ICONQUESTION
@@ -19,30 +21,30 @@ constexpr sys::UINT kUninstallQuestion = 0x134;  // MB_YESNO | MB_ICONWARNING | 
 constexpr sys::UINT kUninstalledBox = 0x40;    // MB_ICONINFORMATION
 constexpr int kMenuNo = 7;                     // IDNO
 
-const WCHAR kComFailed[] = u"No se pudo inicializar Windows.";
-const WCHAR kNoUserFolder[] = u"No se encontró la carpeta de aplicaciones del usuario.";
-const WCHAR kPathTooLong[] = u"La ruta del usuario es demasiado larga.";
-const WCHAR kFolderOccupied[] = u"La ruta de instalación ya está ocupada.";
-const WCHAR kAskInstall[] =
+alignas(2) const WCHAR kComFailed[] = u"No se pudo inicializar Windows.";
+alignas(2) const WCHAR kNoUserFolder[] = u"No se encontró la carpeta de aplicaciones del usuario.";
+alignas(2) const WCHAR kPathTooLong[] = u"La ruta del usuario es demasiado larga.";
+alignas(2) const WCHAR kFolderOccupied[] = u"La ruta de instalación ya está ocupada.";
+alignas(2) const WCHAR kAskInstall[] =
     u"¿Instalar Valdoranta CRM 0.16 para este usuario?\n\n"
     u"Se guardarán la demo, el piloto local y el acceso a la oficina en AppData local. "
     u"El menú Inicio abrirá el CRM en tu navegador. No requiere permisos de administrador.\n\n"
     u"Para quitarlo, vuelve a abrir este instalador.";
-const WCHAR kCannotCreate[] = u"No se pudo crear la carpeta o ya existe un acceso con ese nombre.";
-const WCHAR kInstallFailed[] = u"Windows no pudo instalar el CRM o crear el acceso en Inicio.";
-const WCHAR kInstalledAskOpen[] = u"Instalación completa. Busca Valdoranta CRM 0.16 en Inicio.\n\n¿Abrir ahora?";
-const WCHAR kFilesDiffer[] =
+alignas(2) const WCHAR kCannotCreate[] = u"No se pudo crear la carpeta o ya existe un acceso con ese nombre.";
+alignas(2) const WCHAR kInstallFailed[] = u"Windows no pudo instalar el CRM o crear el acceso en Inicio.";
+alignas(2) const WCHAR kInstalledAskOpen[] = u"Instalación completa. Busca Valdoranta CRM 0.16 en Inicio.\n\n¿Abrir ahora?";
+alignas(2) const WCHAR kFilesDiffer[] =
     u"Hay archivos distintos o incompletos. Se conservó el contenido de la carpeta de Valdoranta.";
-const WCHAR kMenu[] =
+alignas(2) const WCHAR kMenu[] =
     u"El programa ya está instalado.\n\nSí · Abrir el CRM\nNo · Opciones de desinstalación\nCancelar · Salir";
-const WCHAR kOpenFailed[] = u"Usa un navegador actualizado para abrir Inicio.html.";
-const WCHAR kAskUninstall[] =
+alignas(2) const WCHAR kOpenFailed[] = u"Usa un navegador actualizado para abrir Inicio.html.";
+alignas(2) const WCHAR kAskUninstall[] =
     u"¿Quitar los archivos de esta versión y el acceso de Inicio? Los datos del navegador se conservarán.";
-const WCHAR kUninstalled[] = u"Se retiró Valdoranta CRM 0.16.";
-const WCHAR kFilesLeft[] = u"Cierra el CRM y revisa si quedaron archivos en la carpeta del programa.";
+alignas(2) const WCHAR kUninstalled[] = u"Se retiró Valdoranta CRM 0.16.";
+alignas(2) const WCHAR kFilesLeft[] = u"Cierra el CRM y revisa si quedaron archivos en la carpeta del programa.";
 
-const WCHAR kInstallFolderSuffix[] = u"\\Valdoranta CRM 0.16";
-const WCHAR kShortcutSuffix[] = u"\\Valdoranta CRM 0.16.lnk";
+alignas(2) const WCHAR kInstallFolderSuffix[] = u"\\Valdoranta CRM 0.16";
+alignas(2) const WCHAR kShortcutSuffix[] = u"\\Valdoranta CRM 0.16.lnk";
 
 int Ask(const WCHAR* text, sys::UINT type) {
     return sys::MessageBoxW(nullptr, text, kCaption, type);
