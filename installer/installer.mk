@@ -23,10 +23,10 @@ endif
 
 # --- the executable ---------------------------------------------------------------
 INST_FLOW    := paths payload shortcut flow
-INST_CXXFLAGS := -Os -std=c++17 -ffreestanding -fno-exceptions -fno-rtti -fno-stack-protector \
+INST_CXXFLAGS := -Oz -std=c++17 -ffreestanding -fno-exceptions -fno-rtti -fno-stack-protector \
                  -fno-tree-loop-distribute-patterns -fno-asynchronous-unwind-tables -fno-ident \
                  -mcmodel=small -malign-data=abi -flto -ffunction-sections -Wall -Wextra -Werror -Wstack-usage=4000
-INST_LDFLAGS := -Os -flto -nostdlib -nostartfiles -Wl,-e,InstallerEntry -Wl,--subsystem,windows:10.0 \
+INST_LDFLAGS := -Oz -flto -fno-ident -nostdlib -nostartfiles -Wl,-e,InstallerEntry -Wl,--subsystem,windows:10.0 \
                 -Wl,--major-os-version,10 -Wl,--minor-os-version,0 \
                 -Wl,--dynamicbase,--nxcompat,--high-entropy-va -Wl,--no-insert-timestamp \
                 -Wl,--gc-sections -Wl,--file-alignment,512 -Wl,-T,$(INST_DIR)/src/installer.ld -s
