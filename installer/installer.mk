@@ -44,7 +44,7 @@ $(INST_SOURCES): FORCE
 .PHONY: FORCE
 FORCE:
 
-$(INST_BUILD)/win32/%.o: $(INST_DIR)/src/%.cpp $(INST_HEADERS)
+$(INST_BUILD)/win32/%.o: $(INST_DIR)/src/%.cpp $(INST_HEADERS) $(INST_DIR)/installer.mk
 	@mkdir -p $(@D)
 	@$(MINGW_CXX) $(INST_CXXFLAGS) -c $< -o $@
 
@@ -67,7 +67,8 @@ $(INST_BUILD)/rsrc.o: $(INST_BUILD)/installer.res $(INST_DIR)/tools/rsrc-link.mj
 	@node $(INST_DIR)/tools/rsrc-link.mjs $< $@
 
 installer: $(EXE)
-$(EXE): $(INST_OBJS) $(INST_BUILD)/rsrc.o $(INST_DIR)/src/installer.ld $(INST_DIR)/tools/pe-finish.mjs
+$(EXE): $(INST_OBJS) $(INST_BUILD)/rsrc.o $(INST_DIR)/src/installer.ld $(INST_DIR)/tools/pe-finish.mjs \
+        $(INST_DIR)/installer.mk
 	@mkdir -p $(@D)
 	@$(MINGW_CXX) $(INST_LDFLAGS) -Wl,-Map,$(INST_BUILD)/linked.map $(INST_OBJS) $(INST_BUILD)/rsrc.o $(INST_LIBS) \
 	  -o $(INST_BUILD)/linked.exe
