@@ -58,6 +58,8 @@ describe.each([
     await form.getByPlaceholder("Nombre del cliente o grupo").press("Enter");
     await expect.poll(() => toast(page, "Agrega al menos teléfono o email para poder contactar").count()).toBe(1);
     await expect(form.getByPlaceholder("Nombre del cliente o grupo").inputValue()).resolves.toBe("Sin Contacto");
+    await form.getByPlaceholder("Nombre del cliente o grupo").press("Escape");
+    await expect.poll(() => form.count()).toBe(0);
     expect((await readSnapshot(page)).leads).toHaveLength(before);
     await context.close();
   });
@@ -141,6 +143,12 @@ describe("clients and contact profile (demo edition)", () => {
     await profile.getByPlaceholder("Ej: Envié cotización por WhatsApp...").fill("  Llamé para confirmar hotel ");
     await profile.getByRole("button", { name: "Registrar" }).click();
     await expect(profile.getByTestId("profile-history").innerText()).resolves.toMatch(/^LLAMADA · \d\d\/\d\d\/\d{4}, .*\n+Llamé para confirmar hotel\n+por Lucía Demo$/i);
+    // The WhatsApp menu closes on Escape first; a second Escape closes the dialog unsaved.
+    await profile.getByTestId("qc-whatsapp-menu").click();
+    await profile.getByRole("menu", { name: "Respuestas rápidas" }).waitFor();
+    await page.keyboard.press("Escape");
+    await expect.poll(() => profile.getByRole("menu").count()).toBe(0);
+    await expect(profile.count()).resolves.toBe(1);
     await profile.getByRole("button", { name: "Cerrar", exact: true }).click();
     let carolina = await leadByName(page, "Carolina Ejemplo");
     expect(carolina.tags).toEqual([]);

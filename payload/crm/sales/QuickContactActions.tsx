@@ -28,7 +28,6 @@ const shield = {
   onMouseDown: stop,
   onPointerDown: stop,
   onTouchStart: stop,
-  onKeyDown: stop,
 };
 
 /** Opens an address in a new window without opener or referrer. */
@@ -154,6 +153,12 @@ export function QuickContactActions({ lead, programTitle, userName, variant = "c
   return (
     <div
       {...shield}
+      onKeyDown={(e) => {
+        // Escape closes the open menu first; other keys stay with the buttons.
+        if (e.key === "Escape" && !menuOpen) return;
+        e.stopPropagation();
+        if (e.key === "Escape") setMenuOpen(false);
+      }}
       data-quick-contact=""
       className={`relative flex items-center gap-1.5 ${variant === "mobile" ? "w-full flex-wrap" : ""}`}
     >

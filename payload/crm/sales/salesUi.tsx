@@ -110,6 +110,10 @@ export function SalesDialog({
       onMouseDown={(e) => {
         if (e.target === e.currentTarget) onClose();
       }}
+      onKeyDown={(e) => {
+        // Escape closes without saving, unless it is closing a menu inside the dialog first.
+        if (e.key === "Escape" && !e.currentTarget.querySelector('[role="menu"]')) onClose();
+      }}
       data-fullscreen-dialog=""
     >
       <div
