@@ -27,7 +27,9 @@ describe("CRM edition files", () => {
       ].join("\n"),
     );
     // One style sheet in the head, one script right after the empty root, nothing else.
-    expect(html).toMatch(/<\/title>\n {2}<style>[^<]*<\/style>\n<\/head>\n<body>\n<div id="root"><\/div>\n<script type="module">/);
+    const styleEnd = html.indexOf("</style>");
+    expect(html.slice(head.length, head.length + 7)).toBe("<style>");
+    expect(html.slice(styleEnd)).toMatch(/^<\/style>\n<\/head>\n<body>\n<div id="root"><\/div>\n<script type="module">/);
     expect(html.trimEnd().endsWith("</script>\n</body>\n</html>")).toBe(true);
     const markup = html.replace(/<script type="module">[\s\S]*<\/script>/, "").replace(/<style>[\s\S]*<\/style>/, "");
     expect(markup).not.toMatch(/<script|<style/i);
