@@ -22,7 +22,12 @@ function pageShell(html) {
   const rest = html.replace(scripts[0], () => "").replace(/\n\s*\n/g, "\n");
   const root = '<div id="root"></div>';
   if (!rest.includes(root)) throw new Error("falta el contenedor root");
-  return rest.replace(/ crossorigin(?=[ >])/g, "").replace('<style rel="stylesheet">', "<style>").replace(root, () => `${root}\n${script}`);
+  // The style sheet carries no "<" at all: the utilities' @property syntax strings use the
+  // CSS escape instead, which means the same and keeps the inline sheet free of markup.
+  return rest
+    .replace(/ crossorigin(?=[ >])/g, "")
+    .replace(/<style rel="stylesheet">([\s\S]*?)<\/style>/, (_, css) => `<style>${css.replace(/</g, "\\3c ")}</style>`)
+    .replace(root, () => `${root}\n${script}`);
 }
 
 const only = process.argv[2];

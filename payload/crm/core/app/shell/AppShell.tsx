@@ -203,7 +203,7 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
           className="flex w-full items-center gap-3 rounded-lg px-2 py-2 text-left hover:bg-slate-100 dark:hover:bg-slate-800/70"
           data-testid="identity-button"
         >
-          <span className="flex h-9 w-9 shrink-0 items-center justify-center rounded-full bg-gradient-to-br from-blue-500 to-blue-700 text-sm font-semibold text-white">
+          <span className="flex h-9 w-9 shrink-0 items-center justify-center rounded-full bg-blue-600 text-sm font-semibold text-white">
             {initials(crm.userName)}
           </span>
           <span className="min-w-0 flex-1">

@@ -112,6 +112,8 @@ export function CrmApp({ screens }: { screens: Partial<Record<SectionKey, Compon
         });
       },
     });
+    // The demo's snapshot is built, not read: loading ends before the first render.
+    if (IS_DEMO) storeRef.current.finishLoading(normaliseSnapshot(buildSampleData()));
   }
   const store = storeRef.current;
   const snapshot = useSyncExternalStore(store.subscribe, () => store.snapshot);
@@ -136,12 +138,11 @@ export function CrmApp({ screens }: { screens: Partial<Record<SectionKey, Compon
 
   // ---- loading and the writes tied to the page's life ----------------------------------------------
   useEffect(() => {
+    if (store.loaded) return;
     let cancelled = false;
     void (async () => {
       let document: unknown = null;
-      if (IS_DEMO) {
-        document = buildSampleData();
-      } else {
+      {
         try {
           document = await loadAppData();
         } catch (error) {

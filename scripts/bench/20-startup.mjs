@@ -1,0 +1,166 @@
+// CRM application: start-up of the demo edition against a minimal React page, the cost of
+// one update reaching storage against a bare stringify + setItem, and the edition sizes.
+import { mkdirSync, statSync, writeFileSync } from "node:fs";
+import { resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+
+const top = resolve(import.meta.dirname, "../..");
+const payload = resolve(top, "dist/payload");
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+/** A one-component React page built the same way as the editions (single file, inline). */
+async function buildMinimalReactPage() {
+  const { build } = await import("vite");
+  const react = (await import("@vitejs/plugin-react")).default;
+  const { viteSingleFile } = await import("vite-plugin-singlefile");
+  const root = resolve(top, "build/bench/react-min");
+  mkdirSync(root, { recursive: true });
+  writeFileSync(
+    resolve(root, "index.html"),
+    '<!doctype html><html lang="es"><head><meta charset="UTF-8"><title>min</title></head><body><div id="root"></div><script type="module" src="./main.jsx"></script></body></html>',
+  );
+  writeFileSync(
+    resolve(root, "main.jsx"),
+    'import { createRoot } from "react-dom/client";\ncreateRoot(document.getElementById("root")).render(<p data-ready="">Listo</p>);\n',
+  );
+  await build({
+    root,
+    configFile: false,
+    logLevel: "silent",
+    plugins: [react(), viteSingleFile({ removeViteModuleLoader: true })],
+    build: { outDir: resolve(root, "dist"), emptyOutDir: true, modulePreload: false },
+  });
+  return resolve(root, "dist/index.html");
+}
+
+async function startupFigures() {
+  const { chromium } = await import("playwright-core");
+  const minimal = await buildMinimalReactPage();
+  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium", args: ["--disable-gpu"] });
+  // Measured inside the page: from navigation start to the first moment the element exists.
+  async function time(file, selector) {
+    const runs = [];
+    for (let i = 0; i < 11; i++) {
+      const context = await browser.newContext();
+      await context.addInitScript((sel) => {
+        new MutationObserver((_, observer) => {
+          if (document.querySelector(sel)) {
+            globalThis.__readyAt = performance.now();
+            observer.disconnect();
+          }
+        }).observe(document, { subtree: true, childList: true });
+      }, selector);
+      const page = await context.newPage();
+      await page.goto(pathToFileURL(file).href);
+      await page.waitForSelector(selector);
+      runs.push(await page.evaluate(() => globalThis.__readyAt));
+      await context.close();
+    }
+    return median(runs.slice(1));
+  }
+  const react = await time(minimal, "[data-ready]");
+  const demo = await time(resolve(payload, "Ver-demo.html"), '[data-testid="identity-button"]');
+  await browser.close();
+  console.log("CRM start-up (median of 10, navigation start to first rendered element, in-page clock)");
+  console.log(`  minimal React page   ${react.toFixed(1).padStart(8)} ms`);
+  console.log(`  demo edition shell   ${demo.toFixed(1).padStart(8)} ms`);
+  console.log(`  ratio                ${(demo / react).toFixed(2).padStart(8)}   (goal ≤ 2)`);
+}
+
+async function persistenceFigures() {
+  // The store module has no runtime imports; bundle it to plain JavaScript for Node.
+  const { build } = await import("rolldown");
+  const out = resolve(top, "build/bench/snapshotStore.mjs");
+  await build({ input: resolve(top, "payload/crm/core/app/state/snapshotStore.ts"), output: { file: out, format: "esm" }, logLevel: "silent" });
+  const { SnapshotStore } = await import(pathToFileURL(out).href);
+  const createMemoryStorage = () => {
+    const map = new Map();
+    return { getItem: (k) => map.get(k) ?? null, setItem: (k, v) => void map.set(k, String(v)), removeItem: (k) => void map.delete(k) };
+  };
+  {
+    const leads = Array.from({ length: 5000 }, (_, i) => ({
+      id: `lead-${i}`,
+      name: `Cliente de prueba ${i}`,
+      email: `cliente${i}@correo.pe`,
+      phone: `+5198765${String(i).padStart(4, "0")}`,
+      origin: "WhatsApp",
+      stage: "seguimiento",
+      travelDate: "2026-07-15",
+      numPassengers: 2,
+      value: 1250 + i,
+      currency: "USD",
+      preferredLanguage: "Español",
+      assignedTo: "v1",
+      dietaryRestrictions: [],
+      tags: ["camp:verano"],
+      interactions: [{ id: `n-${i}`, type: "nota", date: "2026-01-02T15:00:00.000Z", notes: "Pidió cotización", createdBy: "Mateo Prueba" }],
+      createdAt: "2026-01-01T12:00:00.000Z",
+    }));
+    const pagos = Array.from({ length: 20000 }, (_, i) => ({
+      id: `pago-${i}`,
+      date: "2026-02-01",
+      type: "Pago Cliente - Adelanto",
+      concept: "Adelanto reserva Cusco Clásico",
+      amount: 300,
+      currency: "USD",
+      exchange_rate: 3.75,
+      amount_usd: 300,
+      amount_pen: 1125,
+      method: "Transferencia",
+      status: "Pagado",
+      leadId: `lead-${i % 5000}`,
+      custom_data: {},
+      createdAt: "2026-02-01T12:00:00.000Z",
+    }));
+    const snapshot = { leads, conversations: [], targets: {}, allotments: [], servicios: [], passengers: [], salidas: [], pagos, tours: [], notifications: [], custom_fields: [], teamUsers: [], commissionPct: 5, campaignSpend: {} };
+    const area = createMemoryStorage();
+    const store = new SnapshotStore(snapshot, {
+      writeCompact: (s) => area.setItem("valdoranta-crm-data.json", JSON.stringify(s)),
+      saveIndented: async () => undefined,
+      push: async () => ({ ok: false, source: "local", error: "Sync no configurado" }),
+      onWriteFailed: () => undefined,
+      setTimer: () => 0,
+      clearTimer: () => undefined,
+    });
+    store.finishLoading(snapshot);
+    await new Promise((r) => setTimeout(r, 0));
+    const bare = [];
+    const path = [];
+    for (let i = 0; i < 12; i++) {
+      let t0 = performance.now();
+      area.setItem("bare", JSON.stringify(store.snapshot));
+      bare.push(performance.now() - t0);
+      t0 = performance.now();
+      store.applyUpdate((s) => ({ ...s, leads: s.leads.map((l, j) => (j === i ? { ...l, notes: "editado " + i } : l)) }));
+      await new Promise((r) => queueMicrotask(r));
+      path.push(performance.now() - t0);
+    }
+    const size = area.getItem("valdoranta-crm-data.json").length;
+    const b = median(bare.slice(2));
+    const p = median(path.slice(2));
+    console.log(`CRM persistence (5,000 leads, 20,000 movements, ${(size / 1e6).toFixed(1)} M characters; median of 10)`);
+    console.log(`  JSON.stringify + setItem       ${b.toFixed(1).padStart(8)} ms`);
+    console.log(`  applyUpdate → stored text      ${p.toFixed(1).padStart(8)} ms`);
+    console.log(`  ratio                          ${(p / b).toFixed(2).padStart(8)}   (goal ≤ 1.5)`);
+  }
+}
+
+function sizeFigures() {
+  console.log("CRM edition sizes (goal ≤ 1.6 MB)");
+  for (const name of ["Ver-demo.html", "CRM-local.html"]) {
+    const bytes = statSync(resolve(payload, name)).size;
+    console.log(`  ${name.padEnd(16)} ${(bytes / 1e6).toFixed(2).padStart(6)} MB`);
+  }
+}
+
+export default async function run() {
+  await startupFigures();
+  await persistenceFigures();
+  sizeFigures();
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1]).href) await run();
