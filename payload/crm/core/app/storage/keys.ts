@@ -60,9 +60,20 @@ function isAccount(value: unknown): value is UserRecord {
   return !!a && typeof a === "object" && typeof a.id === "string" && typeof a.username === "string";
 }
 
+/** Where an unreadable account list is kept before start-up writes the list back. */
+export const UNREADABLE_USERS_KEY = "valdoranta-users.ilegible";
+
 export function readAccounts(): UserRecord[] {
-  const list = readJson(USERS_KEY);
-  return Array.isArray(list) ? list.filter(isAccount) : [];
+  let text: string | null = null;
+  try {
+    text = storageArea().getItem(USERS_KEY);
+    const list = text == null ? [] : JSON.parse(text);
+    return Array.isArray(list) ? list.filter(isAccount) : [];
+  } catch (error) {
+    console.error("[storageService] account list could not be read", error);
+    if (text) writeKey(UNREADABLE_USERS_KEY, text);
+    return [];
+  }
 }
 
 export function writeAccounts(accounts: readonly UserRecord[]): boolean {

@@ -81,3 +81,14 @@ describe("memory storage", () => {
     expect(area.getItem("k")).toBeNull();
   });
 });
+
+describe("account list", () => {
+  it("sets an unreadable list aside instead of losing it", async () => {
+    const { readAccounts, UNREADABLE_USERS_KEY } = await import("./keys");
+    area.setItem("valdoranta-users", "[{ roto");
+    expect(readAccounts()).toEqual([]);
+    expect(area.getItem(UNREADABLE_USERS_KEY)).toBe("[{ roto");
+    area.setItem("valdoranta-users", JSON.stringify([{ id: "u1", username: "admin", name: "Gerencia" }, { nada: 1 }]));
+    expect(readAccounts().map((a) => a.id)).toEqual(["u1"]);
+  });
+});
