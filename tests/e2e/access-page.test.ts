@@ -157,6 +157,10 @@ describe.concurrent("access page", () => {
     const { page, context } = await openPayload(browser, "Inicio.html");
     await context.setOffline(true);
     await page.selectOption("#workspace", "prueba");
+    await page.reload();
+    expect(await page.locator("#workspace").inputValue()).toBe("produccion");
+    expect(await statusText(page)).toBe(FIRST_STATUS);
+    await page.selectOption("#workspace", "prueba");
     await page.click("text=Abrir demostración");
     await page.waitForURL(payloadUrl("Ver-demo.html"));
     expect(await page.title()).toBe("Valdoranta · Demostración");
@@ -186,6 +190,15 @@ describe.concurrent("access page layout", () => {
         button: box("#connect"),
         footer: box("footer"),
         footerRight: box("footer > span:last-child"),
+        // Room for text inside the select, and the width the chosen office's label needs.
+        selectRoom: (() => {
+          const select = document.getElementById("workspace") as HTMLSelectElement;
+          const style = getComputedStyle(select);
+          const room = select.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+          const context = document.createElement("canvas").getContext("2d")!;
+          context.font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+          return { room, label: context.measureText(select.options[select.selectedIndex].text).width };
+        })(),
         error: getComputedStyle(document.getElementById("status")!).color,
         background: getComputedStyle(document.body).backgroundColor,
       };
@@ -216,6 +229,7 @@ describe.concurrent("access page layout", () => {
     expect(l.button.top).toBeGreaterThanOrEqual(l.select.bottom);
     expect(l.button.width).toBe(l.select.width);
     expect(l.button.left).toBe(l.select.left);
+    expect(l.selectRoom.label).toBeLessThanOrEqual(l.selectRoom.room);
     expect(Math.abs(l.footerRight.right - l.footer.right)).toBeLessThan(1);
     expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBe(width);
     if (width === 400) await screenshot(page, "access-400");
