@@ -75,9 +75,16 @@ describe("Lima calendar", () => {
     expect(nowIso()).toBe("2025-03-01T03:00:00.000Z");
   });
 
-  it("gives the empty text for an instant that does not read", () => {
-    expect(limaDate("ayer")).toBe("");
-    expect(limaDateTime(Number.NaN)).toBe("");
+  it.each([
+    ["ayer", "", ""],
+    [Number.NaN, "", ""],
+    // A bare date is that date, not the UTC midnight of the evening before.
+    ["2025-06-01", "2025-06-01", "2025-06-01 00:00"],
+    ["2024-02-30", "", ""],
+    ["2025-06-01T03:00:00.000Z", "2025-05-31", "2025-05-31 22:00"],
+  ])("reads %j as the Lima date %j", (value, date, wall) => {
+    expect(limaDate(value)).toBe(date);
+    expect(limaDateTime(value)).toBe(wall);
   });
 
   it("builds goal keys from the month of a date", () => {

@@ -17,7 +17,16 @@ const limaParts = new Intl.DateTimeFormat("en-CA", {
   hourCycle: "h23",
 });
 
+const dateShape = /^\d{4}-\d{2}-\d{2}$/;
+
 function limaFields(at: number | Date | string): Record<string, string> | undefined {
+  // A text without a time part is already a calendar date; reading it as an
+  // instant would take UTC midnight, which is the previous evening in Lima.
+  if (typeof at === "string" && dateShape.test(at)) {
+    if (!isRealDate(at)) return undefined;
+    const [year, month, day] = at.split("-");
+    return { year, month, day, hour: "00", minute: "00", second: "00" };
+  }
   const ms = at instanceof Date ? at.getTime() : typeof at === "string" ? Date.parse(at) : at;
   if (!Number.isFinite(ms) || Math.abs(ms) > 8.64e15) return undefined;
   const fields: Record<string, string> = {};
@@ -25,13 +34,16 @@ function limaFields(at: number | Date | string): Record<string, string> | undefi
   return fields;
 }
 
-/** The Lima calendar date of an instant (ms, Date or ISO text); "" when invalid. */
+/**
+ * The Lima calendar date of an instant (ms, Date or ISO text); a date text
+ * without a time part is that date itself; "" when invalid.
+ */
 export function limaDate(at: number | Date | string): DateText {
   const f = limaFields(at);
   return f ? `${f.year}-${f.month}-${f.day}` : "";
 }
 
-/** The Lima wall time of an instant as "YYYY-MM-DD HH:MM"; "" when invalid. */
+/** The Lima wall time of an instant as "YYYY-MM-DD HH:MM" (a bare date is its 00:00); "" when invalid. */
 export function limaDateTime(at: number | Date | string): string {
   const f = limaFields(at);
   return f ? `${f.year}-${f.month}-${f.day} ${f.hour}:${f.minute}` : "";
@@ -46,8 +58,6 @@ export function todayLima(): DateText {
 export function nowLimaDateTime(): string {
   return limaDateTime(nowMs());
 }
-
-const dateShape = /^\d{4}-\d{2}-\d{2}$/;
 
 /**
  * The date plus n calendar days, computed at 12:00 UTC so no daylight-saving

@@ -37,7 +37,14 @@ describe("buildSampleData", () => {
     const l4 = data.leads.find((l) => l.id === "l4")!;
     expect(l4.nextFollowUp).toBe(d(-1));
     expect(l4.trip?.notices).toHaveLength(1);
-    expect(l4.trip?.notices[0]).toMatchObject({ kind: "Seguimiento", revision: 0, date: today, channel: "Correo" });
+    expect(l4.trip?.notices[0]).toEqual({
+      kind: "Seguimiento",
+      revision: 0,
+      date: today,
+      channel: "Correo",
+      text: `Hola, ${l4.name.split(" ")[0]}. ¿Pudiste revisar el plan para la Montaña de Colores?`,
+    });
+    expect(l4.trip?.quotes).toEqual([]);
 
     const passenger = data.passengers[0];
     expect(passenger.id).toBe("demo-p");
@@ -66,7 +73,9 @@ describe("buildSampleData", () => {
       ["t3", "Lago Titicaca", 1, 250, 930],
       ["t4", "Montaña de Colores", 1, 280, 1040],
     ]);
+    expect(data.tours.every((t) => t.type === "Cultural" && t.costBase === 80 && t.active && t.minPassengers === 1)).toBe(true);
     expect(data.salidas.map((s) => s.code)).toEqual(["PER-041", "PER-042", "PER-043", "PER-044"]);
+    expect(data.salidas.every((s) => s.type === "Reserva privada" && s.status === "Confirmada" && s.capacity === 12)).toBe(true);
     expect(new Set(data.salidas.map((s) => s.guide)).size).toBe(4);
     expect(data.leads.map((l) => l.stage)).toEqual([
       "reserva_confirmada",
@@ -129,7 +138,12 @@ describe("buildSampleData", () => {
     const quote = latestQuote(l8)!;
     expect(quote).toMatchObject({ title: "Cusco y Valle Sagrado", people: 2, start: "2025-07-05", valid: "2025-06-17" });
     expect(totalCents(quote)).toBe(83000);
-    expect(quote.items.every((i) => /^\d{2}:\d{2}$/.test(i.time))).toBe(true);
+    expect(quote.items.map((i) => [i.day, i.until, i.kind, i.time, i.title, i.price, i.perPerson])).toEqual([
+      [1, 3, "Hotel", "14:00", "Dos noches en Cusco", 36000, false],
+      [2, 2, "Tour", "07:30", "Pisac y Ollantaytambo", 18000, true],
+      [3, 3, "Paquete", "09:00", "Centro histórico y traslado al aeropuerto", 11000, false],
+    ]);
+    expect(quote.items[2].detail).toBe("");
   });
 
   it("links the inbox to the leads by id and by phone digits", () => {
