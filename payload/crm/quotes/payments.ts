@@ -1,11 +1,11 @@
 // What a trip's customer has paid, in the trip's currency.
-import type { LeadRecord, PagoRecord } from "../core/index";
+import { unitsToCents, type LeadRecord, type PagoRecord } from "../core/index";
 
 /** A movement's amount in cents of the lead's currency; undefined when it cannot be converted. */
 export function centsInLeadCurrency(lead: Pick<LeadRecord, "currency">, movement: PagoRecord): number | undefined {
   const units = movement.currency === lead.currency ? movement.amount : lead.currency === "USD" ? movement.amount_usd : movement.amount_pen;
-  const cents = Math.round(Number(units) * 100);
-  return Number.isFinite(cents) && units !== undefined && units !== null ? cents : undefined;
+  const amount = units === undefined || units === null ? NaN : Number(units);
+  return Number.isFinite(amount) ? unitsToCents(amount) : undefined;
 }
 
 /** Sum of the lead's paid customer movements ("Pago Cliente…", status "Pagado"). */

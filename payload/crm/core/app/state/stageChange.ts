@@ -1,6 +1,6 @@
 // What a requested stage move does to a lead: the rule behind `changeStage`.
 import type { AgencySnapshot, LeadRecord, PagoRecord } from "../../index";
-import { isBooked, latestQuote } from "../../index";
+import { isBooked, latestQuote, unitsToCents } from "../../index";
 
 export const CLOSE_DATE_INFO = "Verifica la fecha de regreso antes de cerrar el viaje.";
 export const COLLECTIONS_INFO = "Los cobros se registran desde el expediente por Contabilidad o Gerencia.";
@@ -34,7 +34,7 @@ export function planStageChange(snapshot: AgencySnapshot, leadId: string, target
   const booked = isBooked(lead);
 
   if (target === "tour_finalizado" && lead.stage === "pago_completado") {
-    const dueCents = Math.round((Number(lead.value) || 0) * 100);
+    const dueCents = unitsToCents(Number(lead.value) || 0);
     if (ctx.paidCents(lead, snapshot.pagos) >= dueCents) {
       const salida = lead.salidaId ? snapshot.salidas.find((s) => s.id === lead.salidaId) : undefined;
       const returnDate = salida?.returnDate || lead.travelDate || "";
