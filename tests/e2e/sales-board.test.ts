@@ -244,6 +244,12 @@ describe("contact buttons (demo edition)", () => {
     await card(page, "Paula Inventada").getByTestId("qc-call").click();
     await expect.poll(() => toast(page, "Este contacto no tiene teléfono").count()).toBeGreaterThan(0);
     expect((await leadByName(page, "Paula Inventada")).interactions).toHaveLength(0);
+
+    // An open quick-reply menu closes when a button of another card is pressed.
+    await actions.getByTestId("qc-whatsapp-menu").click();
+    await expect(menu.count()).resolves.toBe(1);
+    await card(page, "Paula Inventada").getByTestId("qc-call").click();
+    await expect.poll(() => menu.count()).toBe(0);
     await context.close();
   });
 });

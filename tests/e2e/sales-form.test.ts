@@ -66,6 +66,29 @@ describe.each([
 });
 
 describe("owners and editing (local edition)", () => {
+  it("in the list view a new lead past the first page is drawn and brought into view; spaces are no phone", async () => {
+    const many = Array.from({ length: 60 }, (_, i) => storedLead({ name: `Cliente ${String(i).padStart(2, "0")}`, email: `c${i}@correo.pe` }));
+    const { context, page, errors } = await openLocalSales(browser, ADMIN, storedSnapshot(many));
+    await page.getByTestId("view-switch").click();
+    await expect.poll(() => page.locator("[data-lead-row]").count()).toBe(50);
+    await createLead(page, { name: "Cliente Nuevo", phone: "   ", email: "nuevo@correo.pe" });
+    await expect.poll(() => toast(page, "Lead creado").count()).toBe(1);
+    await expect(toast(page, "Lead creado — usa WhatsApp en la tarjeta").count()).resolves.toBe(0);
+    const row = page.locator("[data-lead-row]", { hasText: "Cliente Nuevo" });
+    await expect.poll(() => row.isVisible()).toBe(true);
+    await expect.poll(() => row.evaluate((el) => {
+      const box = el.getBoundingClientRect();
+      return box.top >= 0 && box.bottom <= window.innerHeight;
+    }), { timeout: 5000 }).toBe(true);
+    // Once shown the row stays, and the board does not open the card later.
+    await page.waitForTimeout(300);
+    await expect(row.count()).resolves.toBe(1);
+    await page.getByTestId("view-switch").click();
+    await expect(card(page, "Cliente Nuevo").getByRole("button", { name: "Contraer" }).count()).resolves.toBe(0);
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
   it("a seller's new lead is owned by the seller's account id", async () => {
     const { context, page } = await openLocalSales(browser, SELLER, storedSnapshot([]));
     // The new lead is shown in "Ventas" with the filters that were set.

@@ -56,6 +56,7 @@ describe("provisionalDepartureCode", () => {
     [{ name: "élodie", travelDate: "2030-01-05" }, "ELO-300105-G1"],
     [{ name: "1234 · 56", travelDate: "2030-01-05" }, "RES-300105-G1"],
     [{ name: "O'B", travelDate: "2031-11-30" }, "OB-311130-G1"],
+    [{ name: 2024 as never, travelDate: "2030-01-05" }, "RES-300105-G1"], // a name imported as a number
     [{ name: "Grupo Sur", travelDate: undefined }, "GRU-291220-G1"], // no travel date: today
   ])("%o → %s", (l, code) => {
     expect(provisionalDepartureCode(l, "2029-12-20")).toBe(code);

@@ -2,6 +2,7 @@
 // Used by the trip file's booking and by the confirmation from the lead board.
 import type { AgencySnapshot, LeadRecord, SalidaRecord } from "../core";
 import { addDays, isBooked, latestQuote, newId, nowIso, todayLima } from "../core";
+import { fieldText } from "../sales/fieldText";
 
 export interface ReservationResult {
   lead: LeadRecord;
@@ -16,7 +17,7 @@ export interface ReservationResult {
  * (today when the lead has none) and "-G1".
  */
 export function provisionalDepartureCode(lead: Pick<LeadRecord, "name" | "travelDate">, today: string): string {
-  const letters = (lead.name ?? "")
+  const letters = fieldText(lead.name)
     .normalize("NFD")
     .replace(/[\u0300-\u036f]/g, "")
     .replace(/[^A-Za-z]/g, "")

@@ -59,7 +59,7 @@ export function ContactForm({ lead, onClose }: ContactFormProps) {
     }
     const created = buildNewLead(draft, { role: String(crm.role), accountId: crm.account.id, userName: crm.userName });
     crm.applyUpdate((s) => ({ ...s, leads: [...s.leads, created] }));
-    notify.success(created.phone ? "Lead creado — usa WhatsApp en la tarjeta" : "Lead creado");
+    notify.success(draft.phone.trim() ? "Lead creado — usa WhatsApp en la tarjeta" : "Lead creado");
     setFocusLead(created.id);
     // The new lead shows on the board with the filters the seller had set.
     const kept = crm.leadFilters;

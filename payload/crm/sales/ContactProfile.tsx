@@ -245,8 +245,8 @@ export function ContactProfile({ lead, onClose }: ContactProfileProps) {
                   Sin interacciones registradas
                 </li>
               )}
-              {(draft.interactions ?? []).map((i) => (
-                <li key={i.id} className="rounded-lg border border-slate-200 bg-white px-3 py-2 dark:border-slate-700 dark:bg-slate-800/60">
+              {(draft.interactions ?? []).map((i, at) => (
+                <li key={(i.id ?? "") + "#" + at} className="rounded-lg border border-slate-200 bg-white px-3 py-2 dark:border-slate-700 dark:bg-slate-800/60">
                   <p className="text-[11px] font-semibold uppercase tracking-wide text-slate-500 dark:text-slate-400">
                     {interactionLabel(i.type) + " · " + interactionWhen(i.date)}
                   </p>

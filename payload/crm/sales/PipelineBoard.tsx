@@ -36,7 +36,7 @@ export function originContactLine(lead: LeadRecord): string {
 }
 
 export function moneyLine(lead: LeadRecord): string {
-  return formatMoney(Number(lead.value) || 0, lead.currency) + " · " + lead.numPassengers + " pax";
+  return formatMoney(Number(lead.value) || 0, lead.currency) + " · " + (Number(lead.numPassengers) || 0) + " pax";
 }
 
 interface CardProps {

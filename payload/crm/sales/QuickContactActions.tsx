@@ -54,12 +54,14 @@ export function QuickContactActions({ lead, programTitle, userName, variant = "c
     const escape = (e: KeyboardEvent) => {
       if (e.key === "Escape") setMenuOpen(false);
     };
-    document.addEventListener("mousedown", outside);
-    document.addEventListener("touchstart", outside);
+    // Capture phase: the buttons of other cards stop their presses from bubbling, and a
+    // press on them must still close this menu.
+    document.addEventListener("mousedown", outside, true);
+    document.addEventListener("touchstart", outside, true);
     document.addEventListener("keydown", escape);
     return () => {
-      document.removeEventListener("mousedown", outside);
-      document.removeEventListener("touchstart", outside);
+      document.removeEventListener("mousedown", outside, true);
+      document.removeEventListener("touchstart", outside, true);
       document.removeEventListener("keydown", escape);
     };
   }, [menuOpen]);

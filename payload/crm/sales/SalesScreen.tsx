@@ -1,5 +1,5 @@
 // Section "Ventas": the leads of the role as a drag-and-drop board or a list of cards.
-import { memo, useCallback, useMemo, useState } from "react";
+import { memo, useCallback, useEffect, useMemo, useState } from "react";
 import { CalendarDays, Kanban, LayoutList, Link2, Pencil, Plus, UserRound, X } from "lucide-react";
 import type { LeadRecord, TourRecord } from "../core";
 import { PipelineStages, formatMoney, funnelLine, isBooked, leadOrigins, todayLima } from "../core";
@@ -103,7 +103,10 @@ export function SalesScreen() {
   const departures = useMemo(() => new Set(snapshot.salidas.map((s) => s.id)), [snapshot.salidas]);
   const showBoard = crm.boardView && canEditPipeline;
   const [listShown, setListShown] = useState(LIST_PAGE);
-  const listed = leads.length > listShown ? leads.slice(0, listShown) : leads;
+  // In the list, a focus lead (a lead just created) is drawn even past the first page.
+  const focusAt = !showBoard && focusLeadId ? leads.findIndex((l) => l.id === focusLeadId) : -1;
+  const listLimit = Math.max(listShown, focusAt + 1);
+  const listed = leads.length > listLimit ? leads.slice(0, listLimit) : leads;
 
   const setFilters = (patch: Partial<typeof filters>) => crm.setLeadFilters("ventas", patch);
   const clearFocus = useCallback(() => setFocusLead(""), []);
@@ -117,6 +120,17 @@ export function SalesScreen() {
     },
     [copyToClipboard],
   );
+
+  // The list brings the focus lead into view the way the board does, then clears the focus.
+  useEffect(() => {
+    if (focusAt < 0) return;
+    const timer = window.setTimeout(() => {
+      document.querySelector(`[data-lead-row="${CSS.escape(focusLeadId)}"]`)?.scrollIntoView({ block: "center", behavior: "smooth" });
+      setListShown((n) => Math.max(n, focusAt + 1));
+      clearFocus();
+    }, 120);
+    return () => window.clearTimeout(timer);
+  }, [focusAt, focusLeadId, clearFocus]);
 
   const filterSet = Boolean(filters.stage || filters.origin || filters.from || filters.to);
 
@@ -141,7 +155,7 @@ export function SalesScreen() {
 
       <div className="rounded-2xl border border-slate-200 bg-white p-3 shadow-sm dark:border-slate-800 dark:bg-slate-900" data-testid="sales-filters">
         <div className="flex flex-wrap items-end gap-2.5">
-          <label className="w-full sm:w-44">
+          <label className="w-full sm:w-48">
             <span className="sr-only">Etapa</span>
             <select aria-label="Etapa" className={selectClass} value={filters.stage} onChange={(e) => setFilters({ stage: e.target.value })}>
               <option value="">Todas las etapas</option>
@@ -152,7 +166,7 @@ export function SalesScreen() {
               ))}
             </select>
           </label>
-          <label className="w-full sm:w-44">
+          <label className="w-full sm:w-48">
             <span className="sr-only">Origen</span>
             <select aria-label="Origen" className={selectClass} value={filters.origin} onChange={(e) => setFilters({ origin: e.target.value })}>
               <option value="">Todos los orígenes</option>
@@ -245,7 +259,7 @@ export function SalesScreen() {
           {listed.length < leads.length && (
             <button
               type="button"
-              onClick={() => setListShown((n) => n + LIST_PAGE)}
+              onClick={() => setListShown(listLimit + LIST_PAGE)}
               className="w-full rounded-xl border border-dashed border-slate-300 py-3 text-sm font-semibold text-slate-500 hover:border-indigo-300 hover:text-indigo-700 dark:border-slate-700 dark:text-slate-400 dark:hover:border-indigo-400/50 dark:hover:text-indigo-200"
             >
               {`Mostrar ${Math.min(LIST_PAGE, leads.length - listed.length)} más · quedan ${leads.length - listed.length}`}

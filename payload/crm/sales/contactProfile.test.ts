@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { LeadRecord } from "../core";
-import { addTag, interactionLabel, profileSavePath, registerInteraction, removeTag } from "./contactProfile";
+import { addTag, interactionLabel, interactionWhen, profileSavePath, registerInteraction, removeTag } from "./contactProfile";
 
 const lead = { id: "l1", name: "Ana", stage: "nuevo", interactions: [], tags: [] } as unknown as LeadRecord;
 
@@ -39,6 +39,15 @@ describe("history", () => {
       "Nota",
       "sms",
     ]);
+  });
+
+  it("writes the moment in Lima time; imported entries without a readable date show what they have", () => {
+    expect(interactionWhen("2030-01-05T15:30:00.000Z")).toBe(
+      new Date("2030-01-05T15:30:00.000Z").toLocaleString("es-PE", { timeZone: "America/Lima", day: "2-digit", month: "2-digit", year: "numeric", hour: "2-digit", minute: "2-digit" }),
+    );
+    expect(interactionWhen("2030-01-05T15:30:00.000Z")).toContain("05/01/2030");
+    expect(interactionWhen("ayer")).toBe("ayer");
+    expect(interactionWhen(undefined)).toBe("Sin fecha");
   });
 });
 

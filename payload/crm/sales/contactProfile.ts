@@ -54,8 +54,9 @@ export function profileSavePath(stored: LeadRecord | undefined, edited: LeadReco
   return "applyUpdate";
 }
 
-/** Date and time of a history entry in Peruvian Spanish (Lima time). */
-export function interactionWhen(date: string): string {
+/** Date and time of a history entry in Peruvian Spanish (Lima time); an unreadable date as stored. */
+export function interactionWhen(date: string | undefined): string {
+  if (typeof date !== "string" || date === "") return "Sin fecha";
   const d = new Date(date);
   if (!Number.isFinite(d.getTime())) return date;
   return d.toLocaleString("es-PE", {

@@ -11,6 +11,8 @@ const leads = [
   lead({ id: "b", name: "Bruno Díaz", notes: "Quiere Machu Picchu en JULIO", stage: "seguimiento", origin: "Web" }),
   lead({ id: "c", name: "Carla", phone: "987-000", tags: ["Luna de miel"], travelDate: "2030-02-14" }),
   lead({ id: "d", name: "Sin fechas", createdAt: "" }),
+  // Imported records may carry numbers where text is expected.
+  lead({ id: "e", createdAt: "", name: 1234 as never, phone: 51999888777 as never, email: null as never, notes: undefined, tags: [7 as never] }),
 ];
 const ids = (list: LeadRecord[]) => list.map((l) => l.id);
 
@@ -23,14 +25,16 @@ describe("filterLeads", () => {
     ["julio", ["b"]], // notes
     ["miel", ["c"]], // tags
     ["vip", ["a"]],
+    ["999888", ["e"]], // a phone stored as a number
+    ["123", ["e"]],
   ])("search %j keeps %j", (q, expected) => {
     expect(ids(filterLeads(leads, q, {}))).toEqual(expected);
   });
 
   it("keeps list order and combines search with every filter that is set", () => {
-    expect(ids(filterLeads(leads, "", {}))).toEqual(["a", "b", "c", "d"]);
+    expect(ids(filterLeads(leads, "", {}))).toEqual(["a", "b", "c", "d", "e"]);
     expect(ids(filterLeads(leads, "", { stage: "seguimiento" }))).toEqual(["b"]);
-    expect(ids(filterLeads(leads, "", { origin: "WhatsApp" }))).toEqual(["a", "c", "d"]);
+    expect(ids(filterLeads(leads, "", { origin: "WhatsApp" }))).toEqual(["a", "c", "d", "e"]);
     expect(ids(filterLeads(leads, "a", { tag: "VIP" }))).toEqual(["a"]);
     expect(ids(filterLeads(leads, "", { tag: "vip" }))).toEqual([]); // the tag filter is exact
   });

@@ -1,6 +1,7 @@
 // Filtering the lead lists of "Ventas" and "Clientes", the date shortcuts and the pipeline value.
 import type { LeadRecord, TourRecord } from "../core";
 import { addDays, inDollars, latestQuote, openStages } from "../core";
+import { fieldText } from "./fieldText";
 
 /** The filter fields the lead lists read (the application keeps them per section). */
 export interface LeadListFilters {
@@ -18,11 +19,11 @@ export function leadFilterDate(lead: Pick<LeadRecord, "travelDate" | "createdAt"
 
 function matchesSearch(lead: LeadRecord, q: string): boolean {
   return (
-    (lead.name ?? "").toLowerCase().includes(q) ||
-    (lead.email ?? "").toLowerCase().includes(q) ||
-    (lead.phone ?? "").includes(q) ||
-    (lead.notes ?? "").toLowerCase().includes(q) ||
-    (lead.tags ?? []).some((t) => t.toLowerCase().includes(q))
+    fieldText(lead.name).toLowerCase().includes(q) ||
+    fieldText(lead.email).toLowerCase().includes(q) ||
+    fieldText(lead.phone).includes(q) ||
+    fieldText(lead.notes).toLowerCase().includes(q) ||
+    (lead.tags ?? []).some((t) => fieldText(t).toLowerCase().includes(q))
   );
 }
 

@@ -95,6 +95,12 @@ describe("editing", () => {
     expect(draft).toMatchObject({ email: "", nationality: "", notes: "", preferredLanguage: "Español", dietaryRestrictions: "" });
   });
 
+  it("reads numbers stored in text fields (imported workbooks) as text, so the save checks work", () => {
+    const draft = draftFromLead(stored({ phone: 987654321 as never, name: 2024 as never, email: null as never }));
+    expect(draft).toMatchObject({ phone: "987654321", name: "2024", email: "" });
+    expect(checkLeadDraft(draft)).toBeUndefined();
+  });
+
   it("a booked lead keeps its locked fields; the travel profile is written; hidden fields stay", () => {
     const lead = stored();
     const draft = {

@@ -2,6 +2,7 @@
 import type { Currency, CustomData, LeadRecord, StageKey } from "../core";
 import { PipelineStages, addDays, isBooked, isBookedStage, latestQuote, newId, now as clockNow } from "../core";
 import type { TeamMember } from "./team";
+import { fieldText } from "./fieldText";
 
 /** Origin chips of the form, in their order ("Origen — un toque"). */
 export const formOrigins: readonly string[] = ["WhatsApp", "Oficina", "Meta Ads", "TikTok", "Web", "Referido", "Otro"];
@@ -64,23 +65,23 @@ export function newLeadDraft(userName: string): LeadDraft {
 
 export function draftFromLead(lead: LeadRecord): LeadDraft {
   return {
-    name: lead.name ?? "",
-    phone: lead.phone ?? "",
-    email: lead.email ?? "",
-    origin: lead.origin ?? "",
+    name: fieldText(lead.name),
+    phone: fieldText(lead.phone),
+    email: fieldText(lead.email),
+    origin: fieldText(lead.origin),
     stage: lead.stage,
-    preferredLanguage: lead.preferredLanguage || "Español",
-    tourId: lead.tourId ?? "",
-    travelDate: lead.travelDate ?? "",
-    numPassengers: String(lead.numPassengers ?? ""),
-    value: String(lead.value ?? ""),
+    preferredLanguage: fieldText(lead.preferredLanguage) || "Español",
+    tourId: fieldText(lead.tourId),
+    travelDate: fieldText(lead.travelDate),
+    numPassengers: fieldText(lead.numPassengers),
+    value: fieldText(lead.value),
     currency: lead.currency === "PEN" ? "PEN" : "USD",
-    nationality: lead.nationality ?? "",
-    assignedTo: lead.assignedTo ?? "",
-    pickupHotel: lead.pickupHotel ?? "",
-    physicalRestrictions: lead.physicalRestrictions ?? "",
-    dietaryRestrictions: (lead.dietaryRestrictions ?? []).join(", "),
-    notes: lead.notes ?? "",
+    nationality: fieldText(lead.nationality),
+    assignedTo: fieldText(lead.assignedTo),
+    pickupHotel: fieldText(lead.pickupHotel),
+    physicalRestrictions: fieldText(lead.physicalRestrictions),
+    dietaryRestrictions: (lead.dietaryRestrictions ?? []).map(fieldText).join(", "),
+    notes: fieldText(lead.notes),
     custom_data: { ...(lead.custom_data ?? {}) },
   };
 }

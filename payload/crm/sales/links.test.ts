@@ -12,6 +12,8 @@ describe("phone links", () => {
     ["   ", undefined, undefined],
     ["+123456", "+123456", undefined], // dialable with its "+", but only six digits
     ["+1234567", "+1234567", "1234567"],
+    [987654321, "987654321", "987654321"], // a phone imported as a number
+    [undefined, undefined, undefined],
   ])("%j → dialable %j, WhatsApp %j", (phone, dialable, wa) => {
     expect(dialablePhone(phone)).toBe(dialable);
     expect(telLink(phone)).toBe(dialable ? "tel:" + dialable : undefined);
@@ -33,6 +35,8 @@ describe("mail links", () => {
     expect(mailAddress(" ana @ correo.pe ")).toBe("ana@correo.pe");
     expect(mailAddress("ana.correo.pe")).toBeUndefined();
     expect(mailAddress("")).toBeUndefined();
+    expect(mailAddress(undefined)).toBeUndefined();
+    expect(mailAddress(42)).toBeUndefined();
     expect(mailLink({ ...lead, email: "sin-arroba" }, "X")).toBeUndefined();
   });
 

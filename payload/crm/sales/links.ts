@@ -3,33 +3,35 @@
 import type { LeadRecord } from "../core";
 import { webMailComposeBase, whatsAppChatBase } from "./contactSettings";
 import { emailBody, emailSubject } from "./templates";
+import { fieldText } from "./fieldText";
 
 /** The phone with everything but digits and "+" removed; undefined when shorter than 7. */
-export function dialablePhone(phone: string | undefined): string | undefined {
-  if (!phone || !phone.trim()) return undefined;
-  const dialable = phone.replace(/[^\d+]/g, "");
+export function dialablePhone(phone: unknown): string | undefined {
+  const text = fieldText(phone);
+  if (!text.trim()) return undefined;
+  const dialable = text.replace(/[^\d+]/g, "");
   return dialable.length >= 7 ? dialable : undefined;
 }
 
-export function telLink(phone: string | undefined): string | undefined {
+export function telLink(phone: unknown): string | undefined {
   const dialable = dialablePhone(phone);
   return dialable ? "tel:" + dialable : undefined;
 }
 
 /** Digits of the dialable phone, as typed (no country code is added). */
-export function whatsAppNumber(phone: string | undefined): string | undefined {
+export function whatsAppNumber(phone: unknown): string | undefined {
   const digits = (dialablePhone(phone) ?? "").replace(/\+/g, "");
   return digits.length >= 7 ? digits : undefined;
 }
 
-export function whatsAppLink(phone: string | undefined, text: string): string | undefined {
+export function whatsAppLink(phone: unknown, text: string): string | undefined {
   const number = whatsAppNumber(phone);
   return number ? `${whatsAppChatBase}${number}?text=${encodeURIComponent(text)}` : undefined;
 }
 
 /** The e-mail without white space; undefined when empty or without "@". */
-export function mailAddress(email: string | undefined): string | undefined {
-  const address = (email ?? "").replace(/\s+/g, "");
+export function mailAddress(email: unknown): string | undefined {
+  const address = fieldText(email).replace(/\s+/g, "");
   return address && address.includes("@") ? address : undefined;
 }
 
