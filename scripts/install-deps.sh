@@ -19,7 +19,7 @@ if ((${#missing[@]})); then
   echo "Instalando paquetes de Debian: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
