@@ -154,8 +154,8 @@ export function SalesScreen() {
       </div>
 
       <div className="rounded-2xl border border-slate-200 bg-white p-3 shadow-sm dark:border-slate-800 dark:bg-slate-900" data-testid="sales-filters">
-        <div className="flex flex-wrap items-end gap-2.5">
-          <label className="w-full sm:w-48">
+        <div className="flex flex-wrap items-end gap-2">
+          <label className="w-full sm:w-44">
             <span className="sr-only">Etapa</span>
             <select aria-label="Etapa" className={selectClass} value={filters.stage} onChange={(e) => setFilters({ stage: e.target.value })}>
               <option value="">Todas las etapas</option>
