@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { readFileSync } from "node:fs";
 import type { Browser, Page } from "playwright-core";
+import { lead as record } from "../../payload/crm/core/app/testing/fixtures";
 import { launchBrowser } from "./browser";
 import { ADMIN_PASSWORD, DEMO, LOCAL, answerNextDialog, createAccess, expectToast, menuItem, openFresh, storedSnapshot } from "./app-helpers";
 
@@ -12,20 +13,7 @@ afterAll(async () => {
   await browser?.close();
 });
 
-const lead = (id: string) => ({
-  id,
-  name: "Cliente " + id,
-  origin: "Web",
-  stage: "nuevo",
-  numPassengers: 2,
-  value: 0,
-  currency: "USD",
-  preferredLanguage: "Español",
-  dietaryRestrictions: [],
-  tags: [],
-  interactions: [],
-  createdAt: "2026-01-01T00:00:00.000Z",
-});
+const lead = (id: string) => record(id, { origin: "Web", createdAt: "2026-01-01T00:00:00.000Z" });
 const tour = { id: "t-1", name: "Cusco Clásico", durationDays: 4, type: "Cultural", pricePEN: 0, priceUSD: 450, active: true, createdAt: "2026-01-01T00:00:00.000Z" };
 const field = { id: "cf-1", label: "Talla de polo", type: "text", module: "pasajeros", required: false, createdAt: "2026-01-01T00:00:00.000Z" };
 const threeLeads = { leads: [lead("a"), lead("b"), lead("c")], passengers: [], salidas: [], pagos: [], tours: [tour], custom_fields: [field], commissionPct: 12 };

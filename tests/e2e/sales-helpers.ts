@@ -3,6 +3,7 @@
 import { pbkdf2Sync, randomUUID } from "node:crypto";
 import type { Browser, BrowserContext, Page } from "playwright-core";
 import { expect } from "vitest";
+import { lead, storedSnapshot as recordsAsStored } from "../../payload/crm/core/app/testing/fixtures";
 import { openPayload, payloadUrl, type OpenOptions } from "./browser";
 
 export const SNAPSHOT_KEY = "valdoranta-crm-data.json";
@@ -115,23 +116,9 @@ export async function createLead(page: Page, fields: { name: string; phone?: str
 
 /** A minimal lead record as stored. */
 export function storedLead(over: Record<string, unknown>) {
-  return {
-    id: randomUUID(),
-    name: "Cliente",
-    origin: "WhatsApp",
-    stage: "nuevo",
-    numPassengers: 2,
-    value: 0,
-    currency: "USD",
-    preferredLanguage: "Español",
-    dietaryRestrictions: [],
-    tags: [],
-    interactions: [],
-    createdAt: "2026-12-01T15:00:00.000Z",
-    ...over,
-  };
+  return lead(randomUUID(), { name: "Cliente", createdAt: "2026-12-01T15:00:00.000Z", ...over });
 }
 
 export function storedSnapshot(leads: unknown[], extra: Record<string, unknown> = {}) {
-  return { leads, passengers: [], salidas: [], pagos: [], tours: [{ id: "t1", name: "Valle Sagrado", durationDays: 2, type: "Cultural", pricePEN: 600, priceUSD: 160, costBase: 80, active: true, createdAt: "2026-01-01T00:00:00.000Z" }], ...extra };
+  return recordsAsStored({ leads, tours: [{ id: "t1", name: "Valle Sagrado", durationDays: 2, type: "Cultural", pricePEN: 600, priceUSD: 160, costBase: 80, active: true, createdAt: "2026-01-01T00:00:00.000Z" }], ...extra });
 }

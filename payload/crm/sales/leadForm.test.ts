@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { LeadRecord } from "../core";
+import { lead } from "../core/app/testing/fixtures";
 import {
   applyLeadEdit,
   buildNewLead,
@@ -18,8 +19,7 @@ const seller = { role: "ventas", accountId: "v1", userName: "Mateo Prueba" };
 const now = new Date("2030-01-05T15:00:00.000Z");
 
 function stored(over: Partial<LeadRecord> = {}): LeadRecord {
-  return {
-    id: "l1",
+  return lead("l1", {
     name: "Ana",
     phone: "+51 987 654 321",
     origin: "Web",
@@ -38,7 +38,7 @@ function stored(over: Partial<LeadRecord> = {}): LeadRecord {
     salidaId: "s1",
     whatsapp: { phone: "51987654321" } as never,
     ...over,
-  };
+  });
 }
 
 describe("save checks", () => {

@@ -1,4 +1,5 @@
-// Small records for the tests of the running CRM.
+// Small records for the tests of the running CRM: the unit tests use them as they are and the
+// browser tests store them (through `storedSnapshot`) as a copy already in use would hold them.
 import type { AgencySnapshot, LeadRecord, PagoRecord, SalidaRecord } from "../../index";
 import { normaliseSnapshot } from "../../index";
 
@@ -43,6 +44,11 @@ export function salida(id: string, fields: Partial<SalidaRecord> = {}): SalidaRe
   return { id, code: "S-" + id, tourId: "", departureDate: "2026-02-01", type: "Salida programada", status: "Planificada", capacity: 12, checklist: {}, custom_data: {}, createdAt: "2026-01-01T00:00:00.000Z", ...fields } as SalidaRecord;
 }
 
+/** The snapshot as stored: empty lists but for the given parts, nothing filled in. */
+export function storedSnapshot(parts: Record<string, unknown> = {}) {
+  return { leads: [], passengers: [], salidas: [], pagos: [], tours: [], ...parts };
+}
+
 export function snapshotWith(parts: Partial<AgencySnapshot>): AgencySnapshot {
-  return normaliseSnapshot({ leads: [], passengers: [], salidas: [], pagos: [], tours: [], ...parts });
+  return normaliseSnapshot(storedSnapshot(parts));
 }
