@@ -2,7 +2,7 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Browser } from "playwright-core";
 import { launchBrowser } from "./browser";
-import { ADMIN, SELLER, card, createLead, leadByName, openDemoSales, openLocalSales, readSnapshot, storedLead, storedSnapshot, toast } from "./sales-helpers";
+import { ADMIN, SELLER, card, createLead, goToSection, leadByName, openDemoSales, openLocalSales, readSnapshot, storedLead, storedSnapshot, toast } from "./sales-helpers";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -144,6 +144,37 @@ describe("owners and editing (local edition)", () => {
       salidaId: "s-1",
     });
     expect(lead.interactions).toHaveLength(1);
+    await context.close();
+  });
+});
+
+describe("clients list (local edition)", () => {
+  it("draws its cards a page at a time; the contact form opens from sales and from clients", async () => {
+    const many = Array.from({ length: 60 }, (_, i) => storedLead({ name: `Cliente ${String(i).padStart(2, "0")}`, email: `c${i}@correo.pe` }));
+    const { context, page, errors } = await openLocalSales(browser, ADMIN, storedSnapshot(many));
+    // The contact form opens from the sales section and from the clients section alike.
+    await page.getByRole("button", { name: "Nuevo cliente" }).first().click();
+    await page.getByRole("dialog", { name: "Nuevo cliente" }).waitFor();
+    await page.getByRole("button", { name: "Cancelar" }).click();
+    await expect.poll(() => page.getByRole("dialog").count()).toBe(0);
+    await goToSection(page, "Clientes");
+    const cards = page.locator("[data-client-card]");
+    await expect.poll(() => cards.count()).toBe(50);
+    await expect(page.getByTestId("clients-screen").innerText()).resolves.toContain("60 contactos");
+    await page.getByRole("button", { name: "Mostrar 10 más · quedan 10" }).click();
+    await expect.poll(() => cards.count()).toBe(60);
+    await expect(page.getByRole("button", { name: /^Mostrar / }).count()).resolves.toBe(0);
+
+    // The form opened here creates the lead and shows it on the sales board.
+    await createLead(page, { name: "Cliente Nuevo", email: "nuevo@correo.pe" });
+    await expect.poll(() => toast(page, "Lead creado").count()).toBe(1);
+    await page.getByTestId("sales-screen").waitFor();
+    await expect.poll(() => card(page, "Cliente Nuevo").count()).toBe(1);
+    // Back on the clients list, its first page is drawn again.
+    await goToSection(page, "Clientes");
+    await expect.poll(() => cards.count()).toBe(50);
+    await expect(page.getByRole("button", { name: "Mostrar 11 más · quedan 11" }).count()).resolves.toBe(1);
+    expect(errors).toEqual([]);
     await context.close();
   });
 });

@@ -1,13 +1,14 @@
 // Section "Clientes": the same leads as "Ventas", focused on contact data, tags and history.
-import { useMemo } from "react";
+import { useMemo, useState } from "react";
 import { FolderOpen, History, Languages, Plus } from "lucide-react";
 import { standardTags } from "../core";
 import { useCrm } from "../core/app";
-import { LeadDialogs, openContactForm, openContactProfile } from "./leadDialogs";
+import { openContactForm, openContactProfile, useLeadDialogState } from "./leadDialogs";
 import { filterLeads } from "./leadFilters";
 import { QuickContactActions } from "./QuickContactActions";
-import { useProgramTitles } from "./SalesScreen";
-import { SmallButton, StageBadge, TagChips, selectClass } from "./salesUi";
+import { leadPage } from "./paging";
+import { LIST_PAGE, useProgramTitles } from "./SalesScreen";
+import { ShowMoreButton, SmallButton, StageBadge, TagChips, selectClass } from "./salesUi";
 import type { LeadRecord } from "../core";
 
 /** "phone · e-mail · nationality" with the fallbacks of the clients list. */
@@ -22,6 +23,11 @@ export function ClientsScreen() {
   const filters = crm.leadFilters.contactos;
   const titleOf = useProgramTitles(crm.snapshot.tours);
   const leads = useMemo(() => filterLeads(crm.roleLeads, crm.search, filters), [crm.roleLeads, crm.search, filters]);
+  const dialogs = useLeadDialogState();
+  const [shown, setShown] = useState(LIST_PAGE);
+  // The lead just created and the one whose form or profile is open stay drawn past the page.
+  const kept = [dialogs.focusLeadId, dialogs.form?.leadId ?? "", dialogs.profile?.leadId ?? ""];
+  const { visible, limit, moreLabel } = leadPage(leads, shown, LIST_PAGE, kept);
 
   return (
     <div className="mx-auto max-w-7xl space-y-5 px-4 py-6 sm:px-8 sm:py-8" data-testid="clients-screen">
@@ -61,7 +67,7 @@ export function ClientsScreen() {
         </div>
       ) : (
         <div className="grid gap-3 lg:grid-cols-2" data-testid="client-list">
-          {leads.map((lead) => (
+          {visible.map((lead) => (
             <article
               key={lead.id}
               data-client-card={lead.id}
@@ -99,9 +105,13 @@ export function ClientsScreen() {
               </div>
             </article>
           ))}
+          {moreLabel && (
+            <div className="lg:col-span-2">
+              <ShowMoreButton label={moreLabel} onClick={() => setShown(limit + LIST_PAGE)} />
+            </div>
+          )}
         </div>
       )}
-      <LeadDialogs />
     </div>
   );
 }

@@ -8,7 +8,8 @@ import type { UpdateLeadOptions } from "../core/app";
 import { LeadActionsPanel } from "./LeadActionsPanel";
 import { QuickContactActions } from "./QuickContactActions";
 import { StageButtons } from "./StageButtons";
-import { SmallButton, TagChips } from "./salesUi";
+import { leadPage } from "./paging";
+import { ShowMoreButton, SmallButton, TagChips } from "./salesUi";
 
 export interface PipelineBoardProps {
   leads: LeadRecord[];
@@ -207,9 +208,7 @@ export function PipelineBoard(props: PipelineBoardProps) {
     const info = stageInfo(key)!;
     const list = columns.get(key) ?? [];
     const lost = key === LOST;
-    const focusAt = focusLeadId ? list.findIndex((l) => l.id === focusLeadId) : -1;
-    const limit = Math.max(shown[key] ?? BOARD_PAGE, focusAt + 1, list.findIndex((l) => l.id === openId) + 1);
-    const visible = list.length > limit ? list.slice(0, limit) : list;
+    const { visible, limit, moreLabel } = leadPage(list, shown[key] ?? BOARD_PAGE, BOARD_PAGE, [focusLeadId, openId]);
     return (
       <section
         key={key}
@@ -259,15 +258,7 @@ export function PipelineBoard(props: PipelineBoardProps) {
                 />
               ))}
               {provided.placeholder}
-              {visible.length < list.length && (
-                <button
-                  type="button"
-                  onClick={() => setShown((m) => ({ ...m, [key]: limit + BOARD_PAGE }))}
-                  className="w-full rounded-lg border border-dashed border-slate-300 py-2 text-xs font-semibold text-slate-500 hover:border-indigo-300 hover:text-indigo-700 dark:border-slate-700 dark:text-slate-400 dark:hover:border-indigo-400/50 dark:hover:text-indigo-200"
-                >
-                  {`Mostrar ${Math.min(BOARD_PAGE, list.length - visible.length)} más · quedan ${list.length - visible.length}`}
-                </button>
-              )}
+              {moreLabel && <ShowMoreButton size="sm" label={moreLabel} onClick={() => setShown((m) => ({ ...m, [key]: limit + BOARD_PAGE }))} />}
             </div>
           )}
         </Droppable>

@@ -5,11 +5,12 @@ import type { LeadRecord, TourRecord } from "../core";
 import { PipelineStages, formatMoney, funnelLine, isBooked, leadOrigins, todayLima } from "../core";
 import { publicLinkOrigin, useCrm } from "../core/app";
 import type { UpdateLeadOptions } from "../core/app";
-import { LeadDialogs, openContactForm, openContactProfile, setFocusLead, useLeadDialogState } from "./leadDialogs";
+import { openContactForm, openContactProfile, setFocusLead, useLeadDialogState } from "./leadDialogs";
 import { dateShortcutRange, dateShortcuts, filterLeads, leadProgramTitle, openPipelineUsd } from "./leadFilters";
+import { leadPage } from "./paging";
 import { PipelineBoard, moneyLine } from "./PipelineBoard";
 import { QuickContactActions } from "./QuickContactActions";
-import { SmallButton, StageBadge, TagChips, inputClass, selectClass } from "./salesUi";
+import { ShowMoreButton, SmallButton, StageBadge, TagChips, inputClass, selectClass } from "./salesUi";
 
 /** List cards drawn at first; the rest follow on request. */
 export const LIST_PAGE = 50;
@@ -105,8 +106,7 @@ export function SalesScreen() {
   const [listShown, setListShown] = useState(LIST_PAGE);
   // In the list, a focus lead (a lead just created) is drawn even past the first page.
   const focusAt = !showBoard && focusLeadId ? leads.findIndex((l) => l.id === focusLeadId) : -1;
-  const listLimit = Math.max(listShown, focusAt + 1);
-  const listed = leads.length > listLimit ? leads.slice(0, listLimit) : leads;
+  const { visible: listed, limit: listLimit, moreLabel: listMore } = leadPage(leads, listShown, LIST_PAGE, focusAt >= 0 ? [focusLeadId] : []);
 
   const setFilters = (patch: Partial<typeof filters>) => crm.setLeadFilters("ventas", patch);
   const clearFocus = useCallback(() => setFocusLead(""), []);
@@ -256,20 +256,11 @@ export function SalesScreen() {
               copyPassengerLink={copyPassengerLink}
             />
           ))}
-          {listed.length < leads.length && (
-            <button
-              type="button"
-              onClick={() => setListShown(listLimit + LIST_PAGE)}
-              className="w-full rounded-xl border border-dashed border-slate-300 py-3 text-sm font-semibold text-slate-500 hover:border-indigo-300 hover:text-indigo-700 dark:border-slate-700 dark:text-slate-400 dark:hover:border-indigo-400/50 dark:hover:text-indigo-200"
-            >
-              {`Mostrar ${Math.min(LIST_PAGE, leads.length - listed.length)} más · quedan ${leads.length - listed.length}`}
-            </button>
-          )}
+          {listMore && <ShowMoreButton label={listMore} onClick={() => setListShown(listLimit + LIST_PAGE)} />}
         </div>
       )}
 
       <p className="text-center text-xs text-slate-400 dark:text-slate-500">{funnelLine()}</p>
-      <LeadDialogs />
     </div>
   );
 }

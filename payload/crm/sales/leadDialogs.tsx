@@ -1,6 +1,6 @@
 // The contact form and the contact profile, opened from any screen (sales, clients, home,
 // follow-up panel), and the lead the pipeline board should bring into view.
-import { useEffect, useState, useSyncExternalStore } from "react";
+import { useSyncExternalStore } from "react";
 import { useCrm } from "../core/app";
 import { ContactForm } from "./ContactForm";
 import { ContactProfile } from "./ContactProfile";
@@ -52,34 +52,10 @@ export function useLeadDialogState(): LeadDialogState {
   return useSyncExternalStore(subscribe, () => state, () => state);
 }
 
-// Several screens may mount the host; only the first mounted one draws the dialogs.
-const hosts: number[] = [];
-let nextHost = 1;
-const hostListeners = new Set<() => void>();
-
-function useIsFirstHost(): boolean {
-  const [token] = useState(() => nextHost++);
-  const [, rerender] = useState(0);
-  useEffect(() => {
-    hosts.push(token);
-    const notify = () => rerender((n) => n + 1);
-    hostListeners.add(notify);
-    for (const l of hostListeners) l();
-    return () => {
-      hosts.splice(hosts.indexOf(token), 1);
-      hostListeners.delete(notify);
-      for (const l of hostListeners) l();
-    };
-  }, [token]);
-  return hosts[0] === token;
-}
-
-/** Draws the open contact form or contact profile. Mount it once in the shell. */
+/** Draws the open contact form or contact profile; the application shell mounts it once. */
 export function LeadDialogs() {
-  const first = useIsFirstHost();
   const dialogs = useLeadDialogState();
   const crm = useCrm();
-  if (!first) return null;
   if (dialogs.form) {
     const lead = dialogs.form.leadId ? crm.snapshot.leads.find((l) => l.id === dialogs.form!.leadId) : undefined;
     if (dialogs.form.leadId && !lead) return null;

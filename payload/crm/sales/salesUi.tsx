@@ -84,6 +84,21 @@ export function Chip({ active, children, ...rest }: ButtonHTMLAttributes<HTMLBut
   );
 }
 
+/** The dashed button under a paged list that draws its next page. */
+export function ShowMoreButton({ label, onClick, size = "md" }: { label: string; onClick: () => void; size?: "sm" | "md" }) {
+  return (
+    <button
+      type="button"
+      onClick={onClick}
+      className={`w-full border border-dashed border-slate-300 font-semibold text-slate-500 hover:border-indigo-300 hover:text-indigo-700 dark:border-slate-700 dark:text-slate-400 dark:hover:border-indigo-400/50 dark:hover:text-indigo-200 ${
+        size === "sm" ? "rounded-lg py-2 text-xs" : "rounded-xl py-3 text-sm"
+      }`}
+    >
+      {label}
+    </button>
+  );
+}
+
 /** Modal shell of the sales dialogs: a click on the shade closes it. */
 export function SalesDialog({
   label,

@@ -18,6 +18,7 @@ import {
   X,
 } from "lucide-react";
 import { todayLima } from "../../index";
+import { LeadDialogs } from "../../../sales/leadDialogs";
 import { initials, navigationGroups, roleLabel, sectionInfo, type SectionKey } from "../accounts/roles";
 import { EDITION_TEXT, IS_DEMO } from "../edition";
 import { useCrm } from "../state/CrmContext";
@@ -304,6 +305,7 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
             )}
         </main>
       </div>
+      <LeadDialogs />
       {dialogs}
     </div>
   );
