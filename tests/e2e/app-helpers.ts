@@ -1,7 +1,7 @@
 // Helpers shared by the CRM application's browser tests.
 import type { Browser, BrowserContext, Dialog, Page } from "playwright-core";
 import { expect } from "vitest";
-import { payloadUrl } from "./browser";
+import { PERU_USER, payloadUrl } from "./browser";
 
 export const DEMO = "Ver-demo.html";
 export const LOCAL = "CRM-local.html";
@@ -16,6 +16,7 @@ export async function openFresh(
   const context = await browser.newContext({
     viewport: options.viewport ?? { width: 1280, height: 800 },
     colorScheme: options.colorScheme ?? "light",
+    ...PERU_USER,
     acceptDownloads: true,
   });
   if (options.init) await context.addInitScript({ content: options.init });

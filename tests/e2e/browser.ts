@@ -46,6 +46,9 @@ export interface OpenOptions {
   colorScheme?: "light" | "dark";
 }
 
+/** What a user of the agency in Peru sees: Peruvian Spanish, Lima time. */
+export const PERU_USER = { locale: "es-PE", timezoneId: "America/Lima" } as const;
+
 /** A fresh context (its own storage) with one page opened on a payload file. */
 export async function openPayload(
   browser: Browser,
@@ -56,6 +59,7 @@ export async function openPayload(
     viewport: options.viewport ?? { width: 1280, height: 800 },
     colorScheme: options.colorScheme ?? "light",
     acceptDownloads: true,
+    ...PERU_USER,
   });
   const page = await context.newPage();
   const errors: string[] = [];

@@ -4,7 +4,7 @@ import { pbkdf2Sync, randomUUID } from "node:crypto";
 import type { Browser, BrowserContext, Page } from "playwright-core";
 import { expect } from "vitest";
 import { lead, storedSnapshot as recordsAsStored } from "../../payload/crm/core/app/testing/fixtures";
-import { openPayload, payloadUrl, type OpenOptions } from "./browser";
+import { PERU_USER, openPayload, payloadUrl, type OpenOptions } from "./browser";
 
 export const SNAPSHOT_KEY = "valdoranta-crm-data.json";
 export const USERS_KEY = "valdoranta-users";
@@ -66,6 +66,7 @@ export async function openLocalSales(browser: Browser, who: Account, snapshot?: 
   const context = await browser.newContext({
     viewport: options.viewport ?? { width: 1280, height: 800 },
     colorScheme: options.colorScheme ?? "light",
+    ...PERU_USER,
   });
   await seedLocal(context, [ADMIN, SELLER], snapshot);
   const page = await context.newPage();
