@@ -20,6 +20,9 @@ export async function launchBrowser(extraArgs: string[] = []): Promise<Browser> 
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
+    // The browser's own language (date fields, native controls) follows LANGUAGE on Linux;
+    // its Spanish texts come with Debian's chromium-l10n.
+    env: { ...process.env, LANGUAGE: PERU_USER.locale, LANG: "es_PE.UTF-8" },
     args: [
       "--disable-gpu",
       "--disable-quic",
