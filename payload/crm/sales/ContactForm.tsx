@@ -4,7 +4,7 @@ import { ChevronDown, Lock } from "lucide-react";
 import type { LeadRecord } from "../core";
 import { isBookedStage, stageLabel, todayLima } from "../core";
 import { CustomFields } from "../core/customFields";
-import { notify, useCrm } from "../core/app";
+import { Modal, notify, useCrm } from "../core/app";
 import {
   applyLeadEdit,
   buildNewLead,
@@ -23,7 +23,7 @@ import {
   type LeadDraft,
 } from "./leadForm";
 import { setFocusLead } from "./leadDialogs";
-import { Chip, FieldLabel, SalesDialog, inputClass, selectClass } from "./salesUi";
+import { Chip, FieldLabel, inputClass, selectClass } from "./salesUi";
 
 export interface ContactFormProps {
   /** The lead to edit; none for a new lead. */
@@ -81,7 +81,8 @@ export function ContactForm({ lead, onClose }: ContactFormProps) {
   const bookedStage = isBookedStage(draft.stage);
 
   return (
-    <SalesDialog
+    <Modal
+      closeLabel="Cerrar ventana"
       label={editing ? "Editar cliente" : "Nuevo cliente"}
       kicker={editing ? "Editar" : "Clientes"}
       title={editing ? "Editar cliente" : "Nuevo cliente"}
@@ -352,6 +353,6 @@ export function ContactForm({ lead, onClose }: ContactFormProps) {
           </div>
         )}
       </div>
-    </SalesDialog>
+    </Modal>
   );
 }

@@ -5,13 +5,13 @@ import { useState } from "react";
 import { FolderOpen, Plus } from "lucide-react";
 import type { InteractionType, LeadRecord } from "../core";
 import { formatMoney, standardTags } from "../core";
-import { notify, useCrm } from "../core/app";
+import { Modal, notify, useCrm } from "../core/app";
 import type { UpdateLeadOptions } from "../core/app";
 import { addTag, interactionLabel, interactionTypes, interactionWhen, profileSavePath, registerInteraction, removeTag } from "./contactProfile";
 import { formLanguages } from "./leadForm";
 import { leadTourName } from "./leadFilters";
 import { LeadActionsPanel } from "./LeadActionsPanel";
-import { FieldLabel, SalesDialog, inputClass, selectClass } from "./salesUi";
+import { FieldLabel, inputClass, selectClass } from "./salesUi";
 
 export interface ContactProfileProps {
   lead: LeadRecord;
@@ -63,7 +63,8 @@ export function ContactProfile({ lead, onClose }: ContactProfileProps) {
   );
 
   return (
-    <SalesDialog
+    <Modal
+      closeLabel="Cerrar ventana"
       label="Perfil de contacto"
       kicker="Perfil de contacto"
       title={lead.name}
@@ -258,6 +259,6 @@ export function ContactProfile({ lead, onClose }: ContactProfileProps) {
           </section>
         </div>
       </div>
-    </SalesDialog>
+    </Modal>
   );
 }

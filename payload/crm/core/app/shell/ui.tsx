@@ -77,46 +77,80 @@ export function CenteredPage({ children, footer }: { children: ReactNode; footer
   );
 }
 
-/** A modal dialog over a shade; a click on the shade closes it unless `busy`. */
+/**
+ * A modal dialog over a shade; a click on the shade closes it unless `busy`. With a `footer`
+ * (the dialog's own action bar) the body scrolls between a fixed header and that bar, and
+ * Escape closes it too, unless it is closing a menu inside the dialog first.
+ */
 export function Modal({
   title,
+  label = title,
+  kicker,
+  hint,
   onClose,
   busy = false,
   wide = false,
   children,
   headerExtra,
+  footer,
+  closeLabel = "Cerrar",
 }: {
   title: string;
+  /** The dialog's accessible name, when it is not the title. */
+  label?: string;
+  /** Small capitals line above the title. */
+  kicker?: string;
+  /** Line under the title. */
+  hint?: string;
   onClose: () => void;
   busy?: boolean;
   wide?: boolean;
   children: ReactNode;
   headerExtra?: ReactNode;
+  footer?: ReactNode;
+  closeLabel?: string;
 }) {
+  const framed = footer !== undefined;
   return (
     <div
-      className="fixed inset-0 z-50 flex items-start justify-center overflow-y-auto bg-slate-950/50 p-4 backdrop-blur-sm sm:items-center"
+      className={`fixed inset-0 z-50 flex items-start justify-center overflow-y-auto bg-slate-950/50 backdrop-blur-sm sm:items-center ${framed ? "p-3 sm:p-6" : "p-4"}`}
       onMouseDown={(e) => {
         if (e.target === e.currentTarget && !busy) onClose();
+      }}
+      onKeyDown={(e) => {
+        if (framed && e.key === "Escape" && !busy && !e.currentTarget.querySelector('[role="menu"]')) onClose();
       }}
       data-fullscreen-dialog=""
     >
       <div
         role="dialog"
         aria-modal="true"
-        aria-label={title}
-        className={`w-full ${wide ? "max-w-4xl" : "max-w-lg"} rounded-2xl border border-slate-200 bg-white shadow-2xl dark:border-slate-800 dark:bg-slate-900`}
+        aria-label={label}
+        className={`w-full ${wide ? "max-w-4xl" : framed ? "max-w-2xl" : "max-w-lg"} rounded-2xl border border-slate-200 bg-white shadow-2xl dark:bg-slate-900 ${
+          framed ? "flex max-h-[calc(100vh-1.5rem)] flex-col overflow-hidden dark:border-slate-700" : "dark:border-slate-800"
+        }`}
       >
-        <div className="flex items-center justify-between gap-3 border-b border-slate-200 px-6 py-4 dark:border-slate-800">
-          <h2 className="text-lg font-semibold text-slate-900 dark:text-white">{title}</h2>
+        <div
+          className={`flex justify-between border-b px-6 ${
+            kicker || hint ? "items-start gap-4 border-slate-100 pb-4 pt-5 dark:border-slate-800" : "items-center gap-3 border-slate-200 py-4 dark:border-slate-800"
+          }`}
+        >
+          <div>
+            {kicker && <p className="text-[11px] font-semibold uppercase tracking-[0.14em] text-indigo-600 dark:text-indigo-300">{kicker}</p>}
+            <h2 className={`font-semibold text-slate-900 dark:text-white ${kicker ? "mt-0.5 text-xl" : "text-lg"}`}>{title}</h2>
+            {hint && <p className="mt-1 text-sm text-slate-500 dark:text-slate-400">{hint}</p>}
+          </div>
           <div className="flex items-center gap-1">
             {headerExtra}
             <button
               type="button"
-              aria-label="Cerrar"
+              aria-label={closeLabel}
+              title={closeLabel === "Cerrar" ? undefined : closeLabel}
               disabled={busy}
               onClick={onClose}
-              className="rounded-lg p-2 text-slate-500 hover:bg-slate-100 hover:text-slate-800 disabled:opacity-40 dark:hover:bg-slate-800 dark:hover:text-slate-200"
+              className={`rounded-lg p-2 hover:bg-slate-100 disabled:opacity-40 dark:hover:bg-slate-800 dark:hover:text-slate-200 ${
+                kicker ? "text-slate-400 hover:text-slate-700" : "text-slate-500 hover:text-slate-800"
+              }`}
             >
               <svg viewBox="0 0 24 24" className="h-5 w-5" fill="none" stroke="currentColor" strokeWidth="2" strokeLinecap="round">
                 <path d="M6 6l12 12M18 6 6 18" />
@@ -124,7 +158,12 @@ export function Modal({
             </button>
           </div>
         </div>
-        <div className="px-6 py-5">{children}</div>
+        <div className={framed ? "flex-1 overflow-y-auto px-6 py-5" : "px-6 py-5"}>{children}</div>
+        {framed && (
+          <div className="flex flex-wrap items-center justify-end gap-2 border-t border-slate-100 bg-slate-50/60 px-6 py-3.5 dark:border-slate-800 dark:bg-slate-900/80">
+            {footer}
+          </div>
+        )}
       </div>
     </div>
   );
