@@ -8,7 +8,7 @@ import { filterLeads } from "./leadFilters";
 import { QuickContactActions } from "./QuickContactActions";
 import { leadPage } from "./paging";
 import { LIST_PAGE, useProgramTitles } from "./SalesScreen";
-import { ShowMoreButton, SmallButton, StageBadge, TagChips, selectClass } from "./salesUi";
+import { ChoiceSelect, ShowMoreButton, SmallButton, StageBadge, TagChips, selectClass } from "./salesUi";
 import type { LeadRecord } from "../core";
 
 /** "phone · e-mail · nationality" with the fallbacks of the clients list. */
@@ -37,19 +37,7 @@ export function ClientsScreen() {
           <p className="mt-0.5 text-sm text-slate-500 dark:text-slate-400">{leads.length} contactos · etiquetas, idioma e historial unificado</p>
         </div>
         <div className="flex items-center gap-2">
-          <select
-            aria-label="Etiqueta"
-            className={`${selectClass} w-52`}
-            value={filters.tag}
-            onChange={(e) => crm.setLeadFilters("contactos", { tag: e.target.value })}
-          >
-            <option value="">Todas las etiquetas</option>
-            {standardTags.map((t) => (
-              <option key={t} value={t}>
-                {t}
-              </option>
-            ))}
-          </select>
+          <ChoiceSelect aria-label="Etiqueta" className={`${selectClass} w-52`} value={filters.tag} onChange={(e) => crm.setLeadFilters("contactos", { tag: e.target.value })} empty="Todas las etiquetas" options={standardTags} />
           <button
             type="button"
             onClick={() => openContactForm()}

@@ -23,7 +23,7 @@ import {
   type LeadDraft,
 } from "./leadForm";
 import { setFocusLead } from "./leadDialogs";
-import { Chip, FieldLabel, inputClass, selectClass } from "./salesUi";
+import { ChoiceSelect, Chip, FieldLabel, inputClass } from "./salesUi";
 
 export interface ContactFormProps {
   /** The lead to edit; none for a new lead. */
@@ -188,40 +188,15 @@ export function ContactForm({ lead, onClose }: ContactFormProps) {
             <div className="grid gap-4 sm:grid-cols-2">
               <div>
                 <FieldLabel htmlFor="cf-stage">Etapa</FieldLabel>
-                <select
-                  id="cf-stage"
-                  className={selectClass}
-                  disabled={locked}
-                  value={draft.stage}
-                  onChange={(e) => change({ stage: e.target.value as LeadDraft["stage"] })}
-                >
-                  {formStageOptions(lead).map((k) => (
-                    <option key={k} value={k}>
-                      {stageLabel(k)}
-                    </option>
-                  ))}
-                </select>
+                <ChoiceSelect id="cf-stage" disabled={locked} value={draft.stage} onChange={(e) => change({ stage: e.target.value as LeadDraft["stage"] })} options={formStageOptions(lead).map((k) => ({ value: k, label: stageLabel(k) }))} />
               </div>
               <div>
                 <FieldLabel htmlFor="cf-lang">Idioma</FieldLabel>
-                <select id="cf-lang" className={selectClass} value={draft.preferredLanguage} onChange={(e) => change({ preferredLanguage: e.target.value })}>
-                  {formLanguages.map((l) => (
-                    <option key={l} value={l}>
-                      {l}
-                    </option>
-                  ))}
-                </select>
+                <ChoiceSelect id="cf-lang" value={draft.preferredLanguage} onChange={(e) => change({ preferredLanguage: e.target.value })} options={formLanguages} />
               </div>
               <div className="sm:col-span-2">
                 <FieldLabel htmlFor="cf-tour">Tour (opcional)</FieldLabel>
-                <select id="cf-tour" className={selectClass} disabled={locked} value={draft.tourId} onChange={(e) => change({ tourId: e.target.value })}>
-                  <option value="">Sin tour</option>
-                  {crm.snapshot.tours.map((t) => (
-                    <option key={t.id} value={t.id}>
-                      {t.name}
-                    </option>
-                  ))}
-                </select>
+                <ChoiceSelect id="cf-tour" disabled={locked} value={draft.tourId} onChange={(e) => change({ tourId: e.target.value })} empty="Sin tour" options={crm.snapshot.tours.map((t) => ({ value: t.id, label: t.name }))} />
               </div>
               <div>
                 <FieldLabel htmlFor="cf-date">Fecha viaje</FieldLabel>
@@ -281,19 +256,7 @@ export function ContactForm({ lead, onClose }: ContactFormProps) {
               </div>
               <div>
                 <FieldLabel htmlFor="cf-currency">Moneda</FieldLabel>
-                <select
-                  id="cf-currency"
-                  className={selectClass}
-                  disabled={locked}
-                  value={draft.currency}
-                  onChange={(e) => change({ currency: e.target.value as LeadDraft["currency"] })}
-                >
-                  {formCurrencies.map((c) => (
-                    <option key={c} value={c}>
-                      {c}
-                    </option>
-                  ))}
-                </select>
+                <ChoiceSelect id="cf-currency" disabled={locked} value={draft.currency} onChange={(e) => change({ currency: e.target.value as LeadDraft["currency"] })} options={formCurrencies} />
               </div>
               <div>
                 <FieldLabel htmlFor="cf-nat">Nacionalidad</FieldLabel>
@@ -301,19 +264,7 @@ export function ContactForm({ lead, onClose }: ContactFormProps) {
               </div>
               <div className="sm:col-span-2">
                 <FieldLabel htmlFor="cf-owner">Responsable de la consulta</FieldLabel>
-                <select
-                  id="cf-owner"
-                  className={selectClass}
-                  disabled={!isAdmin}
-                  value={draft.assignedTo}
-                  onChange={(e) => change({ assignedTo: e.target.value })}
-                >
-                  {owners.map((o) => (
-                    <option key={o.value} value={o.value}>
-                      {o.label}
-                    </option>
-                  ))}
-                </select>
+                <ChoiceSelect id="cf-owner" disabled={!isAdmin} value={draft.assignedTo} onChange={(e) => change({ assignedTo: e.target.value })} options={owners} />
               </div>
             </div>
             {bookedStage && (

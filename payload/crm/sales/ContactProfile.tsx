@@ -11,7 +11,7 @@ import { addTag, interactionLabel, interactionTypes, interactionWhen, profileSav
 import { formLanguages } from "./leadForm";
 import { leadTourName } from "./leadFilters";
 import { LeadActionsPanel } from "./LeadActionsPanel";
-import { FieldLabel, inputClass, selectClass } from "./salesUi";
+import { ChoiceSelect, FieldLabel, inputClass } from "./salesUi";
 
 export interface ContactProfileProps {
   lead: LeadRecord;
@@ -124,18 +124,7 @@ export function ContactProfile({ lead, onClose }: ContactProfileProps) {
             </div>
             <div>
               <FieldLabel htmlFor="pf-lang">Idioma preferido</FieldLabel>
-              <select
-                id="pf-lang"
-                className={selectClass}
-                value={draft.preferredLanguage || "Español"}
-                onChange={(e) => setDraft((d) => ({ ...d, preferredLanguage: e.target.value }))}
-              >
-                {formLanguages.map((l) => (
-                  <option key={l} value={l}>
-                    {l}
-                  </option>
-                ))}
-              </select>
+              <ChoiceSelect id="pf-lang" value={draft.preferredLanguage || "Español"} onChange={(e) => setDraft((d) => ({ ...d, preferredLanguage: e.target.value }))} options={formLanguages} />
             </div>
             {fact("Origen:", draft.origin || "—")}
             {fact("Tour:", tourName)}
@@ -219,18 +208,7 @@ export function ContactProfile({ lead, onClose }: ContactProfileProps) {
                 }}
               />
               <div className="grid grid-cols-[minmax(0,1fr)_auto] gap-2">
-                <select
-                  aria-label="Tipo de interacción"
-                  className={selectClass}
-                  value={type}
-                  onChange={(e) => setType(e.target.value as InteractionType)}
-                >
-                  {interactionTypes.map((t) => (
-                    <option key={t.type} value={t.type}>
-                      {t.label}
-                    </option>
-                  ))}
-                </select>
+                <ChoiceSelect aria-label="Tipo de interacción" value={type} onChange={(e) => setType(e.target.value as InteractionType)} options={interactionTypes.map((t) => ({ value: t.type, label: t.label }))} />
                 <button
                   type="button"
                   onClick={register}

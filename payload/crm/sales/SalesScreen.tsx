@@ -10,7 +10,7 @@ import { dateShortcutRange, dateShortcuts, filterLeads, leadProgramTitle, openPi
 import { leadPage } from "./paging";
 import { PipelineBoard, moneyLine } from "./PipelineBoard";
 import { QuickContactActions } from "./QuickContactActions";
-import { ShowMoreButton, SmallButton, StageBadge, TagChips, inputClass, selectClass } from "./salesUi";
+import { ChoiceSelect, ShowMoreButton, SmallButton, StageBadge, TagChips, inputClass } from "./salesUi";
 
 /** List cards drawn at first; the rest follow on request. */
 export const LIST_PAGE = 50;
@@ -157,25 +157,11 @@ export function SalesScreen() {
         <div className="flex flex-wrap items-end gap-2">
           <label className="w-full sm:w-44">
             <span className="sr-only">Etapa</span>
-            <select aria-label="Etapa" className={selectClass} value={filters.stage} onChange={(e) => setFilters({ stage: e.target.value })}>
-              <option value="">Todas las etapas</option>
-              {PipelineStages.map((s) => (
-                <option key={s.key} value={s.key}>
-                  {s.label}
-                </option>
-              ))}
-            </select>
+            <ChoiceSelect aria-label="Etapa" value={filters.stage} onChange={(e) => setFilters({ stage: e.target.value })} empty="Todas las etapas" options={PipelineStages.map((s) => ({ value: s.key, label: s.label }))} />
           </label>
           <label className="w-full sm:w-48">
             <span className="sr-only">Origen</span>
-            <select aria-label="Origen" className={selectClass} value={filters.origin} onChange={(e) => setFilters({ origin: e.target.value })}>
-              <option value="">Todos los orígenes</option>
-              {leadOrigins.map((o) => (
-                <option key={o} value={o}>
-                  {o}
-                </option>
-              ))}
-            </select>
+            <ChoiceSelect aria-label="Origen" value={filters.origin} onChange={(e) => setFilters({ origin: e.target.value })} empty="Todos los orígenes" options={leadOrigins} />
           </label>
           <label className="flex items-center gap-1.5 text-xs font-medium text-slate-500 dark:text-slate-400">
             Desde

@@ -1,5 +1,5 @@
 // Small visual pieces shared by the sales screens and dialogs.
-import type { ButtonHTMLAttributes, ReactNode } from "react";
+import type { ButtonHTMLAttributes, ReactNode, SelectHTMLAttributes } from "react";
 import { stageInfo, stageLabel } from "../core";
 
 export function SmallButton({
@@ -58,6 +58,31 @@ export const inputClass =
   "dark:border-slate-600 dark:bg-slate-800 dark:text-slate-100 dark:placeholder:text-slate-500 dark:disabled:bg-slate-800/60 dark:disabled:text-slate-500 dark:[color-scheme:dark]";
 
 export const selectClass = inputClass + " pr-8";
+
+export type SelectChoice = string | { value: string; label: string };
+
+/** A select over a list of choices (a text is its own value and label), with an optional first
+ * choice of value "" (`empty`: "Sin tour", "Todas las etapas"…). */
+export function ChoiceSelect({
+  options,
+  empty,
+  className = selectClass,
+  ...select
+}: Omit<SelectHTMLAttributes<HTMLSelectElement>, "children"> & { options: readonly SelectChoice[]; empty?: string }) {
+  return (
+    <select {...select} className={className}>
+      {empty !== undefined && <option value="">{empty}</option>}
+      {options.map((o) => {
+        const choice = typeof o === "string" ? { value: o, label: o } : o;
+        return (
+          <option key={choice.value} value={choice.value}>
+            {choice.label}
+          </option>
+        );
+      })}
+    </select>
+  );
+}
 
 export function FieldLabel({ htmlFor, children }: { htmlFor?: string; children: ReactNode }) {
   return (
