@@ -1,9 +1,9 @@
 // Section "Clientes": the same leads as "Ventas", focused on contact data, tags and history.
 import { useMemo, useState } from "react";
-import { FolderOpen, History, Languages, Plus } from "lucide-react";
+import { FolderOpen, History, Languages } from "lucide-react";
 import { standardTags } from "../core";
 import { useCrm } from "../core/app";
-import { openContactForm, openContactProfile, useLeadDialogState } from "./leadDialogs";
+import { NewClientButton, openContactProfile, useLeadDialogState } from "./leadDialogs";
 import { filterLeads } from "./leadFilters";
 import { QuickContactActions } from "./QuickContactActions";
 import { leadPage } from "./paging";
@@ -38,14 +38,7 @@ export function ClientsScreen() {
         </div>
         <div className="flex items-center gap-2">
           <ChoiceSelect aria-label="Etiqueta" className={`${selectClass} w-52`} value={filters.tag} onChange={(e) => crm.setLeadFilters("contactos", { tag: e.target.value })} empty="Todas las etiquetas" options={standardTags} />
-          <button
-            type="button"
-            onClick={() => openContactForm()}
-            className="inline-flex shrink-0 items-center gap-2 rounded-lg bg-indigo-600 px-4 py-2.5 text-sm font-semibold text-white shadow-sm hover:bg-indigo-700 dark:bg-indigo-500 dark:hover:bg-indigo-400"
-          >
-            <Plus className="h-4 w-4" />
-            Nuevo cliente
-          </button>
+          <NewClientButton />
         </div>
       </div>
 

@@ -61,6 +61,18 @@ const LeadCard = memo(function LeadCard(p: CardProps) {
   const { lead, open, lost } = p;
   const won = isWonStage(lead.stage);
   const dragDisabled = open && isNarrow();
+  const stageButtons = (variant: "compact" | "full", onMoved?: () => void) => (
+    <StageButtons
+      lead={lead}
+      programTitle={p.programTitle}
+      userName={p.userName}
+      canEdit={p.canEditPipeline}
+      variant={variant}
+      changeStage={p.changeStage}
+      updateLead={p.updateLead}
+      onMoved={onMoved}
+    />
+  );
   return (
     <Draggable draggableId={lead.id} index={p.index} isDragDisabled={dragDisabled}>
       {(provided, snap) => (
@@ -105,15 +117,7 @@ const LeadCard = memo(function LeadCard(p: CardProps) {
               <p className="truncate text-xs text-slate-500 dark:text-slate-400">{originContactLine(lead)}</p>
               {!lost && <p className="truncate text-xs font-medium text-slate-700 dark:text-slate-300">{p.programTitle}</p>}
               <QuickContactActions lead={lead} programTitle={p.programTitle} userName={p.userName} variant="compact" onUpdate={p.updateLead} />
-              <StageButtons
-                lead={lead}
-                programTitle={p.programTitle}
-                userName={p.userName}
-                canEdit={p.canEditPipeline}
-                variant="compact"
-                changeStage={p.changeStage}
-                updateLead={p.updateLead}
-              />
+              {stageButtons("compact")}
               {p.canSeeMoney && !lost && (
                 <p className="text-xs font-semibold tabular-nums text-slate-800 dark:text-slate-200">{moneyLine(lead)}</p>
               )}
@@ -132,16 +136,7 @@ const LeadCard = memo(function LeadCard(p: CardProps) {
               {p.canEditPipeline && (
                 <div className="space-y-1.5 border-t border-slate-100 pt-2.5 dark:border-slate-800">
                   <h4 className="text-xs font-semibold uppercase tracking-wide text-slate-500 dark:text-slate-400">Mover etapa</h4>
-                  <StageButtons
-                    lead={lead}
-                    programTitle={p.programTitle}
-                    userName={p.userName}
-                    canEdit={p.canEditPipeline}
-                    variant="full"
-                    changeStage={p.changeStage}
-                    updateLead={p.updateLead}
-                    onMoved={p.collapse}
-                  />
+                  {stageButtons("full", p.collapse)}
                 </div>
               )}
               <TagChips tags={lead.tags.slice(0, 4)} />

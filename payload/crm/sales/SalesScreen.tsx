@@ -1,11 +1,11 @@
 // Section "Ventas": the leads of the role as a drag-and-drop board or a list of cards.
 import { memo, useCallback, useEffect, useMemo, useState } from "react";
-import { CalendarDays, Kanban, LayoutList, Link2, Pencil, Plus, UserRound, X } from "lucide-react";
+import { CalendarDays, Kanban, LayoutList, Link2, Pencil, UserRound, X } from "lucide-react";
 import type { LeadRecord, TourRecord } from "../core";
 import { PipelineStages, formatMoney, funnelLine, isBooked, leadOrigins, todayLima } from "../core";
 import { publicLinkOrigin, useCrm } from "../core/app";
 import type { UpdateLeadOptions } from "../core/app";
-import { openContactForm, openContactProfile, setFocusLead, useLeadDialogState } from "./leadDialogs";
+import { NewClientButton, openContactForm, openContactProfile, setFocusLead, useLeadDialogState } from "./leadDialogs";
 import { dateShortcutRange, dateShortcuts, filterLeads, leadProgramTitle, openPipelineUsd } from "./leadFilters";
 import { leadPage } from "./paging";
 import { PipelineBoard, moneyLine } from "./PipelineBoard";
@@ -143,14 +143,7 @@ export function SalesScreen() {
             {leads.length} consultas · <span className="font-semibold text-slate-700 dark:text-slate-200">{canSeeMoney ? formatMoney(pipelineUsd, "USD") : "—"}</span> en ventas
           </p>
         </div>
-        <button
-          type="button"
-          onClick={() => openContactForm()}
-          className="inline-flex items-center gap-2 rounded-lg bg-indigo-600 px-4 py-2.5 text-sm font-semibold text-white shadow-sm transition hover:bg-indigo-700 focus-visible:outline-none focus-visible:ring-4 focus-visible:ring-indigo-500/30 dark:bg-indigo-500 dark:hover:bg-indigo-400"
-        >
-          <Plus className="h-4 w-4" />
-          Nuevo cliente
-        </button>
+        <NewClientButton />
       </div>
 
       <div className="rounded-2xl border border-slate-200 bg-white p-3 shadow-sm dark:border-slate-800 dark:bg-slate-900" data-testid="sales-filters">

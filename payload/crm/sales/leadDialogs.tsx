@@ -1,6 +1,7 @@
 // The contact form and the contact profile, opened from any screen (sales, clients, home,
 // follow-up panel), and the lead the pipeline board should bring into view.
 import { useSyncExternalStore } from "react";
+import { Plus } from "lucide-react";
 import { useCrm } from "../core/app";
 import { ContactForm } from "./ContactForm";
 import { ContactProfile } from "./ContactProfile";
@@ -29,6 +30,20 @@ function subscribe(listener: () => void): () => void {
 /** Opens the contact form: for a new lead without an id, else for that lead. */
 export function openContactForm(leadId?: string): void {
   set({ form: { leadId: leadId ?? null }, profile: null });
+}
+
+/** The primary "Nuevo cliente" button of the sales screens: opens the form for a new lead. */
+export function NewClientButton() {
+  return (
+    <button
+      type="button"
+      onClick={() => openContactForm()}
+      className="inline-flex shrink-0 items-center gap-2 rounded-lg bg-indigo-600 px-4 py-2.5 text-sm font-semibold text-white shadow-sm transition hover:bg-indigo-700 focus-visible:outline-none focus-visible:ring-4 focus-visible:ring-indigo-500/30 dark:bg-indigo-500 dark:hover:bg-indigo-400"
+    >
+      <Plus className="h-4 w-4" />
+      Nuevo cliente
+    </button>
+  );
 }
 
 export function closeContactForm(): void {
