@@ -41,34 +41,44 @@ async function startupFigures() {
   const { chromium } = await import("playwright-core");
   const minimal = await buildMinimalReactPage();
   const browser = await chromium.launch({ executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium", args: ["--disable-gpu"] });
-  // Measured inside the page: from navigation start to the first moment the element exists.
+  // Measured inside the page, from navigation start: the first moment the element exists in
+  // the document, and the frame after it (style, layout and paint of that first screen done).
   async function time(file, selector) {
-    const runs = [];
+    const inserted = [];
+    const painted = [];
     for (let i = 0; i < 11; i++) {
       const context = await browser.newContext();
       await context.addInitScript((sel) => {
         new MutationObserver((_, observer) => {
-          if (document.querySelector(sel)) {
-            globalThis.__readyAt = performance.now();
-            observer.disconnect();
-          }
+          if (!document.querySelector(sel)) return;
+          observer.disconnect();
+          globalThis.__readyAt = performance.now();
+          requestAnimationFrame(() => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => (globalThis.__paintedAt = performance.now());
+            channel.port2.postMessage(null);
+          });
         }).observe(document, { subtree: true, childList: true });
       }, selector);
       const page = await context.newPage();
       await page.goto(pathToFileURL(file).href);
-      await page.waitForSelector(selector);
-      runs.push(await page.evaluate(() => globalThis.__readyAt));
+      await page.waitForFunction(() => globalThis.__paintedAt !== undefined);
+      const [ready, shown] = await page.evaluate(() => [globalThis.__readyAt, globalThis.__paintedAt]);
+      inserted.push(ready);
+      painted.push(shown);
       await context.close();
     }
-    return median(runs.slice(1));
+    // The first run warms the browser process; it is left out of both medians.
+    return { inserted: median(inserted.slice(1)), painted: median(painted.slice(1)) };
   }
   const react = await time(minimal, "[data-ready]");
   const demo = await time(resolve(payload, "Ver-demo.html"), '[data-testid="identity-button"]');
   await browser.close();
-  console.log("CRM start-up (median of 10, navigation start to first rendered element, in-page clock)");
-  console.log(`  minimal React page   ${react.toFixed(1).padStart(8)} ms`);
-  console.log(`  demo edition shell   ${demo.toFixed(1).padStart(8)} ms`);
-  console.log(`  ratio                ${(demo / react).toFixed(2).padStart(8)}   (goal ≤ 2)`);
+  const row = (label, r, d) => `  ${label.padEnd(22)} ${r.toFixed(1).padStart(8)} ms ${d.toFixed(1).padStart(8)} ms ${(d / r).toFixed(2).padStart(8)}`;
+  console.log("CRM start-up (median of 10, from navigation start, in-page clock; goal ratio ≤ 2)");
+  console.log(`  ${"".padEnd(22)} ${"minimal".padStart(11)} ${"demo".padStart(11)} ${"ratio".padStart(8)}`);
+  console.log(row("in the document", react.inserted, demo.inserted));
+  console.log(row("first frame drawn", react.painted, demo.painted));
 }
 
 async function persistenceFigures() {
