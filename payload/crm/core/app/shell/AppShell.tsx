@@ -110,7 +110,14 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
     return () => document.removeEventListener("mousedown", onDown);
   }, [menuOpen]);
 
+  // A new section or trip file starts at the top. The first view already does, and
+  // scrolling then would force a layout before the first frame.
+  const scrolledOnce = useRef(false);
   useEffect(() => {
+    if (!scrolledOnce.current) {
+      scrolledOnce.current = true;
+      return;
+    }
     mainRef.current?.scrollTo?.(0, 0);
   }, [crm.section, crm.tripFile?.leadId]);
 
