@@ -149,6 +149,9 @@ export function PasswordChangePage({ name, onChange }: { name: string; onChange:
     try {
       await onChange(checked.password);
       setText("");
+    } catch (failure) {
+      console.error("[accounts] password change failed", failure);
+      setError(ACCOUNT_TEXT.accessFailed);
     } finally {
       setBusy(false);
     }
