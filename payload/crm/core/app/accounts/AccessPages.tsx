@@ -26,15 +26,22 @@ function FormError({ text }: { text: string }) {
   );
 }
 
-export function CreateAccessPage({ onCreate }: { onCreate: (password: string) => Promise<void> }) {
-  const [first, setFirst] = useState("");
-  const [repeat, setRepeat] = useState("");
+/**
+ * Submitting a new password: the rule's message, or the save with the form busy; a failed
+ * save shows "No se pudo guardar el acceso." and lets the user try again.
+ */
+function usePasswordSubmit(
+  check: () => { password: string } | { error: string },
+  save: (password: string) => Promise<void>,
+  what: string,
+  staysBusyOnSuccess: boolean,
+) {
   const [error, setError] = useState("");
   const [busy, setBusy] = useState(false);
 
   async function submit(e: FormEvent) {
     e.preventDefault();
-    const checked = checkNewAccess(first, repeat);
+    const checked = check();
     if ("error" in checked) {
       setError(checked.error);
       return;
@@ -42,13 +49,23 @@ export function CreateAccessPage({ onCreate }: { onCreate: (password: string) =>
     setError("");
     setBusy(true);
     try {
-      await onCreate(checked.password);
+      await save(checked.password);
+      if (!staysBusyOnSuccess) setBusy(false);
     } catch (failure) {
-      console.error("[accounts] create access failed", failure);
+      console.error(`[accounts] ${what} failed`, failure);
       setError(ACCOUNT_TEXT.accessFailed);
       setBusy(false);
     }
   }
+
+  return { error, busy, submit };
+}
+
+export function CreateAccessPage({ onCreate }: { onCreate: (password: string) => Promise<void> }) {
+  const [first, setFirst] = useState("");
+  const [repeat, setRepeat] = useState("");
+  // On success the page gives way to the next one, so it stays busy.
+  const { error, busy, submit } = usePasswordSubmit(() => checkNewAccess(first, repeat), onCreate, "create access", true);
 
   return (
     <CenteredPage>
@@ -134,28 +151,15 @@ export function SignInPage({
 
 export function PasswordChangePage({ name, onChange }: { name: string; onChange: (password: string) => Promise<void> }) {
   const [text, setText] = useState("");
-  const [error, setError] = useState("");
-  const [busy, setBusy] = useState(false);
-
-  async function submit(e: FormEvent) {
-    e.preventDefault();
-    const checked = checkChangedPassword(text);
-    if ("error" in checked) {
-      setError(checked.error);
-      return;
-    }
-    setError("");
-    setBusy(true);
-    try {
-      await onChange(checked.password);
+  const { error, busy, submit } = usePasswordSubmit(
+    () => checkChangedPassword(text),
+    async (password) => {
+      await onChange(password);
       setText("");
-    } catch (failure) {
-      console.error("[accounts] password change failed", failure);
-      setError(ACCOUNT_TEXT.accessFailed);
-    } finally {
-      setBusy(false);
-    }
-  }
+    },
+    "password change",
+    false,
+  );
 
   return (
     <CenteredPage>
