@@ -65,7 +65,7 @@ describe("combinePrograms", () => {
     ["a duration that is not a number", "Huacachina", Number.NaN, ["Huacachina"]],
   ])("%s", (_, itineraryES, durationDays, lines) => {
     const combined = combinePrograms([program("d", { name: "Ica", itineraryES, durationDays })]);
-    expect(combined.itineraryES.split("\n")).toEqual(lines);
+    expect(combined.itineraryES?.split("\n")).toEqual(lines);
     expect(combined.durationDays).toBe(lines.length);
   });
 });

@@ -134,6 +134,8 @@ describe("saveAdvancedProgram", () => {
     const published = { ...t3, published: true };
     const after = saved(saveAdvancedProgram(snapshotWith({ tours: [published] }), { ...published, active: false }));
     expect(after.tours[0]).toMatchObject({ active: false, published: false });
+    const created = saved(saveAdvancedProgram(catalog(), { ...newAdvancedProgram(), name: "Manu", active: false, published: true }));
+    expect(created.tours[3]).toMatchObject({ active: false, published: false });
   });
 
   it.each([
