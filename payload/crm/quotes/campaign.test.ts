@@ -1,6 +1,14 @@
 import { describe, expect, it } from "vitest";
 import { lead } from "../core/app/testing/fixtures";
-import { campaignMetricLine, campaignMetrics, campaignSlug, ChannelTable, programShareText, trackedProgramLink } from "./campaign";
+import {
+  campaignMetricLine,
+  campaignMetrics,
+  campaignSlug,
+  ChannelTable,
+  programShareText,
+  trackedProgramLink,
+  webCatalogLinks,
+} from "./campaign";
 import { program } from "./testing/fixtures";
 
 describe("ChannelTable", () => {
@@ -123,5 +131,19 @@ describe("campaignMetrics", () => {
     [1, 0, "1 consultas · 0 reservas · 0 %"],
   ])("%i enquiries and %i bookings: %s", (count, sales, line) => {
     expect(campaignMetricLine({ count, sales })).toBe(line);
+  });
+});
+
+describe("webCatalogLinks", () => {
+  it("gives the catalogue, its feed and the embed block for an office origin", () => {
+    expect(webCatalogLinks("https://oficina.example/")).toEqual({
+      catalog: "https://oficina.example/tours.php",
+      feed: "https://oficina.example/tours.php?formato=json",
+      embed: '<script defer src="https://oficina.example/catalogo.js?v=15"></script>',
+    });
+  });
+
+  it("gives nothing without an origin, as in both editions", () => {
+    expect(webCatalogLinks("")).toBeUndefined();
   });
 });

@@ -36,6 +36,11 @@ export function campaignSlug(text: string): string {
   return asciiWords(fieldText(text), "-").slice(0, 60).replace(/^-+|-+$/g, "");
 }
 
+/** An office web origin without trailing slashes; "" when none is known. */
+function originBase(origin: string): string {
+  return fieldText(origin).replace(/\/+$/, "");
+}
+
 function utmMedium(channel: ChannelKey): string {
   if (channel === "whatsapp") return "messaging";
   if (channel === "web") return "referral";
@@ -47,7 +52,7 @@ function utmMedium(channel: ChannelKey): string {
  * without an office web origin, a program id, a campaign slug or a known channel.
  */
 export function trackedProgramLink(origin: string, programId: string, channelKey: string, campaignName: string): string {
-  const base = fieldText(origin).replace(/\/+$/, "");
+  const base = originBase(origin);
   const slug = campaignSlug(campaignName);
   const channel = campaignChannel(channelKey);
   if (!base || !programId || !slug || !channel) return "";
@@ -119,4 +124,21 @@ export function campaignMetrics(leads: readonly LeadRecord[]): CampaignMetric[] 
 export function campaignMetricLine(metric: Pick<CampaignMetric, "count" | "sales">): string {
   const pct = metric.count > 0 ? Math.round((metric.sales * 100) / metric.count) : 0;
   return `${metric.count} consultas · ${metric.sales} reservas · ${pct} %`;
+}
+
+/** Addresses of "Vincular con mi web": the public catalogue, its JSON feed and the embed block; none without an origin. */
+export interface WebCatalogLinks {
+  catalog: string;
+  feed: string;
+  embed: string;
+}
+
+export function webCatalogLinks(origin: string): WebCatalogLinks | undefined {
+  const base = originBase(origin);
+  if (!base) return undefined;
+  return {
+    catalog: `${base}/tours.php`,
+    feed: `${base}/tours.php?formato=json`,
+    embed: `<script defer src="${base}/catalogo.js?v=15"></script>`,
+  };
 }

@@ -1,5 +1,17 @@
 import { describe, expect, it } from "vitest";
-import { duplicateProgram, durationLabel, emptyProgram, itineraryLines, priceLabel, programDays, programStatusLabel } from "./catalog";
+import {
+  advancedCountLine,
+  advancedProgramSummary,
+  duplicateProgram,
+  durationLabel,
+  emptyProgram,
+  itineraryLines,
+  previewLines,
+  priceLabel,
+  programDays,
+  programStatusLabel,
+} from "./catalog";
+import { PROGRAM_MESSAGES, validateProgram } from "./programValidation";
 import { program } from "./testing/fixtures";
 
 describe("itineraryLines", () => {
@@ -61,22 +73,19 @@ describe("labels", () => {
 });
 
 describe("emptyProgram", () => {
-  it("is an unsaved one-day active program with every text empty", () => {
-    expect(emptyProgram()).toEqual({
-      id: "",
-      name: "",
-      durationDays: 1,
-      pricePEN: 0,
-      priceUSD: 0,
-      description: "",
-      itineraryES: "",
-      includes: "",
-      excludes: "",
-      active: true,
-      published: false,
-      webOwner: "",
-    });
-    expect(emptyProgram()).not.toBe(emptyProgram());
+  it("is an unsaved, active, unpublished one-day program that only lacks a name", () => {
+    const fresh = emptyProgram();
+    expect(fresh).toMatchObject({ id: "", active: true, published: false, durationDays: 1, webOwner: "" });
+    expect("version" in fresh).toBe(false);
+    expect(validateProgram(fresh)).toBe(PROGRAM_MESSAGES.name);
+    expect(validateProgram({ ...fresh, name: "Ica" })).toBe("");
+    expect(priceLabel(fresh)).toBe("Tarifa pendiente");
+  });
+
+  it("is a new object every time", () => {
+    const first = emptyProgram();
+    first.name = "cambiado";
+    expect(emptyProgram().name).toBe("");
   });
 });
 
@@ -107,5 +116,26 @@ describe("duplicateProgram", () => {
   it("never cuts a character in half", () => {
     const copy = duplicateProgram(program("t1", { name: "a".repeat(110) + "🏔️ Andes" }));
     expect(copy.name).toBe("a".repeat(110) + " · Copia");
+  });
+});
+
+describe("previewLines", () => {
+  it.each([
+    ["Día 1: Lima\nDía 2: Cusco", 2, [["Día 1", "Lima"], ["Día 2", "Cusco"]]],
+    ["Día 1: Lima\nDía 2: Cusco", 3, [["•", "Lima"], ["•", "Cusco"]]],
+    ["", 1, []],
+  ])("%j over %i days", (itineraryES, durationDays, lines) => {
+    expect(previewLines({ itineraryES, durationDays }).map((l) => [l.label, l.text])).toEqual(lines);
+  });
+});
+
+describe("administrators' list lines", () => {
+  it.each([
+    [{ durationDays: 4, minPassengers: 2, maxPassengers: 20, difficulty: "Difícil" as const }, "4 días • mín 2 pax • máx 20 pax • Difícil"],
+    [{ durationDays: 1, minPassengers: 1 }, "1 días • mín 1 pax • máx — pax • Media"],
+  ])("%o: %s", (p, line) => expect(advancedProgramSummary(p)).toBe(line));
+
+  it("counts programs and active ones", () => {
+    expect(advancedCountLine([program("a"), program("b", { active: false }), program("c")])).toBe("3 tours · 2 activos");
   });
 });

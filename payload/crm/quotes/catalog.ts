@@ -108,3 +108,28 @@ export function duplicateProgram(program: ProgramDraft): ProgramDraft {
   const name = cutText(fieldText(program.name).trim(), COPY_NAME_LENGTH) + COPY_SUFFIX;
   return { ...rest, id: "", published: false, webOwner: "", name };
 }
+
+/** One itinerary paragraph of the traveller's preview: "Día {n}" when there is one line per day, else "•". */
+export interface PreviewLine {
+  label: string;
+  text: string;
+}
+
+export function previewLines(program: Pick<TourRecord, "itineraryES" | "durationDays">): PreviewLine[] {
+  const lines = itineraryLines(program.itineraryES);
+  const perDay = lines.length === program.durationDays;
+  return lines.map((text, i) => ({ label: perDay ? `Día ${i + 1}` : "•", text }));
+}
+
+/** Card line of the administrators' list: "{days} días • mín {min} pax • máx {max} pax • {difficulty}". */
+export function advancedProgramSummary(
+  program: Pick<TourRecord, "durationDays" | "minPassengers" | "maxPassengers" | "difficulty">,
+): string {
+  const max = program.maxPassengers ?? "—";
+  return `${program.durationDays} días • mín ${program.minPassengers ?? ""} pax • máx ${max} pax • ${program.difficulty || "Media"}`;
+}
+
+/** Heading line of the administrators' list: "{n} tours · {m} activos". */
+export function advancedCountLine(programs: readonly Pick<TourRecord, "active">[]): string {
+  return `${programs.length} tours · ${programs.filter((p) => p.active === true).length} activos`;
+}

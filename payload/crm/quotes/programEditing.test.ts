@@ -104,24 +104,6 @@ describe("questions and notices", () => {
 });
 
 describe("older administrators' form", () => {
-  it("starts with its own defaults", () => {
-    expect(newAdvancedProgram()).toMatchObject({
-      name: "",
-      durationDays: 4,
-      type: "Cultural",
-      priceUSD: 850,
-      pricePEN: 3200,
-      costBase: 520,
-      active: true,
-      minPassengers: 2,
-      maxPassengers: 20,
-      difficulty: "Media",
-      cost_guide: 0,
-      cost_transport: 0,
-      cost_tickets: 0,
-    });
-  });
-
   it.each([
     ["7", 1, 7],
     ["2.5", 1, 2.5],

@@ -118,9 +118,19 @@ describe("saveAdvancedProgram", () => {
     expect(created.version).toBeUndefined();
   });
 
-  it("keeps a cost base that was given", () => {
+  it("a new program saved with the form's defaults keeps them, cost base included", () => {
     const after = saved(saveAdvancedProgram(catalog(), { ...newAdvancedProgram(), name: "Manu" }));
-    expect(after.tours[3].costBase).toBe(520);
+    expect(after.tours[3]).toMatchObject({
+      costBase: 520,
+      durationDays: 4,
+      priceUSD: 850,
+      pricePEN: 3200,
+      type: "Cultural",
+      difficulty: "Media",
+      minPassengers: 2,
+      maxPassengers: 20,
+      active: true,
+    });
   });
 
   it("replaces an edited program in place without checks and without touching its version", () => {

@@ -2,8 +2,7 @@
 // The version is appended (saved versions never change) and the lead takes
 // its travel date, travellers, value and currency from it, goes back to stage
 // "nuevo" until the version's delivery is registered, and gets a note.
-import type { LeadRecord } from "../core";
-import type { AgencySnapshot } from "../core";
+import type { AgencySnapshot, LeadRecord } from "../core";
 import { isBooked, newId, nowIso, todayLima } from "../core";
 import type { SnapshotOutcome } from "./outcome";
 import { validateQuote } from "./quoteValidation";

@@ -5,9 +5,10 @@ import type { LeadRecord, TourRecord } from "../core";
 import { addDays, isBooked, isCurrency, latestQuote, todayLima, unitsToCents } from "../core";
 import { fieldText } from "../sales/fieldText";
 import { programDays, programPrice } from "./catalog";
+import { QUOTE_LIMITS } from "./quoteValidation";
 import { newQuoteItem } from "./quoteValues";
-import type { QuoteItem, QuoteVersion } from "./types";
 import { cutText } from "./textForms";
+import type { QuoteItem, QuoteVersion } from "./types";
 
 export const QUOTE_DEFAULT_TERMS = "Sujeto a disponibilidad al confirmar. La cotización no garantiza cupos.";
 
@@ -58,7 +59,7 @@ export function applyProgramToQuote(version: QuoteVersion, program: QuotedProgra
   let items: QuoteItem[];
   if (days > 1 && days <= MAX_DAY_LINES && lines.length === days) {
     items = lines.map((line, i) => {
-      const title = cutText(line, 180);
+      const title = cutText(line, QUOTE_LIMITS.itemTitle);
       return { ...newQuoteItem(i + 1), title, detail: line.slice(title.length) };
     });
   } else {

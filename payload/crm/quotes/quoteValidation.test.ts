@@ -46,6 +46,8 @@ describe("validateQuote", () => {
     ["0 travellers", { people: 0 }, M.people],
     ["1000 travellers", { people: 1000 }, M.people],
     ["2.5 travellers", { people: 2.5 }, M.people],
+    ["soles", { currency: "PEN" }, ""],
+    ["another currency", { currency: "EUR" as never }, M.currency],
     ["no lines", { items: [] }, M.items],
     ["60 lines", { items: Array.from({ length: 60 }, () => item()) }, ""],
     ["61 lines", { items: Array.from({ length: 61 }, () => item()) }, M.items],
@@ -103,6 +105,7 @@ describe("validateQuote", () => {
     expect(check({ title: "", valid: "", people: 0, items: [] })).toBe(M.title);
     expect(check({ valid: "", people: 0 })).toBe(M.validity);
     expect(check({ people: 0, items: [] })).toBe(M.people);
+    expect(check({ currency: "EUR" as never, items: [] })).toBe(M.currency);
     const items = [item(), item({ time: "25:00" }), item({ title: "" })];
     expect(check({ items, terms: "c".repeat(2000) })).toBe(M.itemTime(2));
     expect(check({ items: [item({ title: "", price: -1 })] })).toBe(M.item(1));

@@ -1,6 +1,6 @@
 // The checks a quote version passes before it is saved, first failure wins.
 // Items are named by their 1-based position in entry order.
-import { addDays, isRealDate, todayLima } from "../core";
+import { addDays, isCurrency, isRealDate, todayLima } from "../core";
 import { MAX_TRIP_DAYS } from "./catalog";
 import { quoteTotalCents, QUOTE_ITEM_KINDS } from "./quoteValues";
 import type { QuoteItem, QuoteVersion } from "./types";
@@ -22,6 +22,7 @@ export const QUOTE_MESSAGES = {
   title: "Escribe un destino o nombre para el viaje.",
   validity: "La vigencia debe estar entre hoy y el inicio del viaje.",
   people: "Revisa el número de viajeros.",
+  currency: "Elige soles o dólares para la propuesta.",
   items: "Agrega entre 1 y 60 servicios.",
   item: (n: number) => `Revisa el servicio ${n}.`,
   itemDays: (n: number) => `Revisa los días del servicio ${n}.`,
@@ -87,6 +88,8 @@ export function validateQuote(version: QuoteVersion, today: string = todayLima()
   if (!Number.isInteger(version.people) || version.people < 1 || version.people > QUOTE_LIMITS.people) {
     return QUOTE_MESSAGES.people;
   }
+  // Every price, the lead's value and its collections are read in this currency.
+  if (!isCurrency(version.currency)) return QUOTE_MESSAGES.currency;
 
   const items = version.items;
   if (!Array.isArray(items) || items.length < 1 || items.length > QUOTE_LIMITS.items) return QUOTE_MESSAGES.items;

@@ -1,8 +1,14 @@
 import { describe, expect, it } from "vitest";
 import type { TourRecord } from "../core";
-import { ASSISTANT_MESSAGES as M, assistantPlaceholder, buildDraftFromPrograms, matchProgramsInRequest } from "./requestAssistant";
+import {
+  ASSISTANT_MESSAGES as M,
+  assistantPlaceholder,
+  assistantResultLine,
+  buildDraftFromPrograms,
+  matchProgramsInRequest,
+} from "./requestAssistant";
 import type { RequestMatch } from "./requestAssistant";
-import { program, version } from "./testing/fixtures";
+import { item, program, version } from "./testing/fixtures";
 import type { QuoteVersion } from "./types";
 
 const machu = program("mp", { name: "Machu Picchu", durationDays: 1, priceUSD: 300, itineraryES: "Tren y visita guiada" });
@@ -137,6 +143,15 @@ describe("buildDraftFromPrograms", () => {
     expect(buildDraftFromPrograms(editor, [days("a"), days("b")], { ids: ["a", "b"], people: 1 })).toEqual({ error: M.tooLong });
     const thirty = (id: string) => program(id, { durationDays: 30, priceUSD: 10, itineraryES: Array(30).fill("día").join("\n") });
     expect("error" in buildDraftFromPrograms(editor, [thirty("a"), thirty("b")], { ids: ["a", "b"], people: 1 })).toBe(false);
+  });
+});
+
+describe("assistantResultLine", () => {
+  it.each([
+    [4, [item({ until: 2 }), item({ day: 3, until: 5 })], "4 viajeros · 5 días consecutivos · Revisa tarifas, traslados y disponibilidad."],
+    [1, [item()], "1 viajero · 1 día · Revisa tarifas, traslados y disponibilidad."],
+  ])("%i travellers, %#", (people, items, line) => {
+    expect(assistantResultLine({ people, items })).toBe(line);
   });
 });
 

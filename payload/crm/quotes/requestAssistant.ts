@@ -2,12 +2,13 @@
 // 4 personas" becomes the programs it names, in the order it names them, and
 // the number of travellers; those programs then become one chained draft.
 import type { TourRecord } from "../core";
-import { applyProgramToQuote } from "./quoteDraft";
-import { lastQuoteDay } from "./quoteValues";
-import { MAX_TRIP_DAYS } from "./catalog";
-import type { QuoteItem, QuoteVersion } from "./types";
-import { asciiWords } from "./textForms";
 import { fieldText } from "../sales/fieldText";
+import { MAX_TRIP_DAYS } from "./catalog";
+import { applyProgramToQuote } from "./quoteDraft";
+import { travellersLabel } from "./quoteEditing";
+import { lastQuoteDay } from "./quoteValues";
+import { asciiWords } from "./textForms";
+import type { QuoteItem, QuoteVersion } from "./types";
 
 /** Programs named in a request, in the order named, and the travellers written (0 when none). */
 export interface RequestMatch {
@@ -155,4 +156,11 @@ export function assistantPlaceholder(programs: readonly Pick<TourRecord, "name">
     .slice(0, 2)
     .map((p) => fieldText(p.name))
     .join(" y ") + " para 2 personas";
+}
+
+/** The line under a prepared draft: travellers, its length in days and the reminder to review it. */
+export function assistantResultLine(draft: Pick<QuoteVersion, "people" | "items">): string {
+  const days = lastQuoteDay(draft.items);
+  const length = days <= 1 ? "1 día" : `${days} días consecutivos`;
+  return `${travellersLabel(draft.people)} · ${length} · Revisa tarifas, traslados y disponibilidad.`;
 }

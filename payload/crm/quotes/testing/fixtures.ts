@@ -1,23 +1,17 @@
 // Small programs and quote versions for the tests of the quote rules.
 import type { TourRecord } from "../../core";
+import { emptyProgram } from "../catalog";
 import type { QuoteItem, QuoteVersion } from "../types";
 
 export function program(id: string, fields: Partial<TourRecord> = {}): TourRecord {
   return {
+    ...emptyProgram(),
     id,
     name: "Programa " + id,
-    durationDays: 1,
     type: "Cultural",
     pricePEN: 100,
     priceUSD: 30,
     costBase: 0,
-    description: "",
-    itineraryES: "",
-    includes: "",
-    excludes: "",
-    active: true,
-    published: false,
-    webOwner: "",
     createdAt: "2026-01-01T12:00:00.000Z",
     ...fields,
   };
