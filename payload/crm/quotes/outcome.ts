@@ -4,6 +4,3 @@ import type { AgencySnapshot } from "../core";
 
 export type SnapshotOutcome = { snapshot: AgencySnapshot } | { error: string };
 
-export function failed(outcome: SnapshotOutcome): outcome is { error: string } {
-  return "error" in outcome;
-}
