@@ -3,4 +3,3 @@
 import type { AgencySnapshot } from "../core";
 
 export type SnapshotOutcome = { snapshot: AgencySnapshot } | { error: string };
-
