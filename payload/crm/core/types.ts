@@ -38,7 +38,8 @@ export interface AcquisitionRecord {
   tag: string;
   offer: string;
   channel: string;
-  version: number;
+  /** Program version at the time; absent when the program was never saved through the editor. */
+  version?: number;
 }
 
 /** One customer or group enquiry and, once booked, the trip. */
