@@ -58,7 +58,8 @@ export function CrmApp({ screens, areas }: CrmAppProps) {
   // The update paths read who acts at the moment of the call, not at the last render.
   const acting = useRef<{ account: UserRecord | null; team: ActingContext["team"] }>({ account: signedIn, team });
   acting.current = { account: signedIn, team };
-  const { openTripFile, showSection } = nav;
+  const { showSection, ...navigation } = nav;
+  const { openTripFile } = navigation;
   const paths = useMemo(
     () =>
       createUpdatePaths({
@@ -70,8 +71,7 @@ export function CrmApp({ screens, areas }: CrmAppProps) {
         acting: (current): ActingContext | null => {
           const { account, team: members } = acting.current;
           if (!account) return null;
-          const actingRole = account.role;
-          return { account, role: actingRole, userName: account.name, roleLeads: roleLeads(current, actingRole, account), team: members, demo: IS_DEMO, today: todayLima() };
+          return { account, role: account.role, userName: account.name, roleLeads: roleLeads(current, account.role, account), team: members, demo: IS_DEMO, today: todayLima() };
         },
       }),
     [store, areas, openTripFile],
@@ -112,46 +112,15 @@ export function CrmApp({ screens, areas }: CrmAppProps) {
       commitTripSnapshot: (next) => store.commitTripSnapshot(next),
       ...paths,
       copyToClipboard,
-      loadSampleData: tools.loadSampleData,
-      canLoadSampleData: tools.canLoadSampleData,
-      exportBackup: tools.exportBackup,
-      importDataFile: tools.importDataFile,
-      importing: tools.importing,
-      resetOperationalData: tools.resetOperationalData,
-      requestReset: tools.requestReset,
-      section: nav.section,
-      goToSection: nav.goToSection,
-      openTripFile: nav.openTripFile,
-      closeTripFile: nav.closeTripFile,
-      tripFile: nav.tripFile,
-      contentTopRequest: nav.contentTopRequest,
-      servicesScope: nav.servicesScope,
-      setServicesScope: nav.setServicesScope,
-      search: nav.search,
-      setSearch: nav.setSearch,
-      leadFilters: nav.leadFilters,
-      setLeadFilters: nav.setLeadFilters,
-      boardView: nav.boardView,
-      setBoardView: nav.setBoardView,
-      screenFilters: nav.screenFilters,
-      setScreenFilter: nav.setScreenFilter,
+      ...tools.api,
+      ...navigation,
       programName: (tourId) => (tourId && snapshot.tours.find((t) => t.id === tourId)?.name) || "—",
       leadName: (leadId) => (leadId && snapshot.leads.find((l) => l.id === leadId)?.name) || "",
       ...dialogs,
-      dialog: nav.dialog,
-      openDialog: nav.openDialog,
-      closeDialog: nav.closeDialog,
-      markDraftEditing: nav.markDraftEditing,
-      conceptSuggestions: settings.conceptSuggestions,
-      setConceptSuggestions: settings.setConceptSuggestions,
-      theme,
-      toggleTheme,
+      ...settings,
       saving,
     };
-  }, [
-    signedIn, snapshot, visibleLeads, role, team, store, paths, nav, dialogs, settings, saving, tools.loadSampleData, tools.canLoadSampleData,
-    tools.exportBackup, tools.importDataFile, tools.importing, tools.resetOperationalData, tools.requestReset,
-  ]);
+  }, [signedIn, snapshot, visibleLeads, role, team, store, paths, tools.api, nav, dialogs, settings, saving]);
 
   if (!loaded) {
     return (

@@ -9,11 +9,24 @@ import type { Command } from "./areas";
 import type { LeadFilters } from "./filters";
 import type { UpdateLeadOptions } from "./updatePaths";
 import type { LeadDialogActions, LeadDialogState } from "./useLeadDialogs";
-import type { GoToSectionOptions, ShellDialog, TripFileSelection } from "./useNavigation";
 
-export type { ShellDialog, TripFileSelection, GoToSectionOptions } from "./useNavigation";
 export type { UpdateLeadOptions } from "./updatePaths";
 export type { LeadDialogState, LeadDialogActions } from "./useLeadDialogs";
+
+/** Modal dialogs owned by the shell. */
+export type ShellDialog = "team" | "workbookImport" | "reset";
+
+/** Which trip file is open: a lead id, or "new" for the office enquiry form. */
+export interface TripFileSelection {
+  leadId: string;
+  /** Name of the tab to show, when one was asked for. */
+  tab?: string;
+}
+
+export interface GoToSectionOptions {
+  /** Keep the lead filters (the contact form shows a new lead with the filters that were set). */
+  keepFilters?: boolean;
+}
 
 /** A command of the inbox and management boards; `kind` chooses the rule that applies it. */
 export type BoardCommand = Command;

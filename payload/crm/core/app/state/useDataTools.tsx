@@ -1,6 +1,6 @@
 // The administrator's data tools: backup export, JSON and workbook import, workbook export,
 // the reset of operational data and the sample data, with the dialogs they open.
-import { useCallback, useRef, useState, type ReactElement, type RefObject } from "react";
+import { useCallback, useMemo, useRef, useState, type ReactElement, type RefObject } from "react";
 import type { AgencySnapshot } from "../../index";
 import { buildSampleData, normaliseSnapshot, nowIso, todayLima } from "../../index";
 import { verifyPassword } from "../accounts/passwords";
@@ -13,7 +13,7 @@ import { WORKBOOK_UNAVAILABLE, workbookExchange } from "../storage/workbookExcha
 import { notify } from "../toast";
 import type { SnapshotStore } from "./snapshotStore";
 import { suppressPull } from "./sync";
-import type { ShellDialog } from "./useNavigation";
+import type { CrmApi, ShellDialog } from "./CrmContext";
 
 const RESET_QUESTION = "¿Estás seguro de que quieres reiniciar los datos operativos? Esta acción requiere tu contraseña de administrador.";
 const SAMPLE_QUESTION = "¿Añadir datos ficticios a esta copia local vacía?";
@@ -43,6 +43,16 @@ export function isEmptyAgency(snapshot: AgencySnapshot): boolean {
   );
 }
 
+/** The chosen file's content, or undefined after telling that it could not be read. */
+async function readChosenFile<T>(read: () => Promise<T>, unreadable: string): Promise<T | undefined> {
+  try {
+    return await read();
+  } catch {
+    notify.error(unreadable);
+    return undefined;
+  }
+}
+
 export interface DataToolsDeps {
   store: SnapshotStore;
   snapshot: AgencySnapshot;
@@ -54,14 +64,10 @@ export interface DataToolsDeps {
 }
 
 export interface DataTools {
-  exportBackup: () => void;
-  importDataFile: () => void;
-  importing: boolean;
+  /** What the screens receive of the data tools. */
+  api: Pick<CrmApi, "exportBackup" | "importDataFile" | "importing" | "resetOperationalData" | "requestReset" | "canLoadSampleData" | "loadSampleData">;
+  /** The account menu's "Exportar Excel". */
   exportWorkbook: () => void;
-  resetOperationalData: (password: string) => Promise<string | null>;
-  requestReset: () => void;
-  canLoadSampleData: boolean;
-  loadSampleData: () => void;
   /** The hidden file chooser and the open data dialog. */
   dialogs: ReactElement;
 }
@@ -99,13 +105,8 @@ export function useDataTools(deps: DataToolsDeps): DataTools {
       setImporting(true);
       try {
         if (isWorkbookName(file.name)) {
-          let bytes: ArrayBuffer;
-          try {
-            bytes = await file.arrayBuffer();
-          } catch {
-            notify.error(IMPORT_TEXT.fileUnreadable);
-            return;
-          }
+          const bytes = await readChosenFile(() => file.arrayBuffer(), IMPORT_TEXT.fileUnreadable);
+          if (bytes === undefined) return;
           if (!bytes || bytes.byteLength === 0) {
             notify.error(IMPORT_TEXT.fileEmpty);
             return;
@@ -114,14 +115,8 @@ export function useDataTools(deps: DataToolsDeps): DataTools {
           openDialog("workbookImport");
           return;
         }
-        let text: string;
-        try {
-          text = await file.text();
-        } catch {
-          notify.error(IMPORT_TEXT.jsonUnreadable);
-          return;
-        }
-        await importJsonText(text);
+        const text = await readChosenFile(() => file.text(), IMPORT_TEXT.jsonUnreadable);
+        if (text !== undefined) await importJsonText(text);
       } finally {
         setImporting(false);
       }
@@ -221,17 +216,12 @@ export function useDataTools(deps: DataToolsDeps): DataTools {
     />
   );
 
-  return {
-    exportBackup,
-    importDataFile,
-    importing,
-    exportWorkbook,
-    resetOperationalData,
-    requestReset,
-    canLoadSampleData: account?.role === "admin" && isEmptyAgency(deps.snapshot),
-    loadSampleData,
-    dialogs,
-  };
+  const canLoadSampleData = account?.role === "admin" && isEmptyAgency(deps.snapshot);
+  const api = useMemo(
+    () => ({ exportBackup, importDataFile, importing, resetOperationalData, requestReset, canLoadSampleData, loadSampleData }),
+    [exportBackup, importDataFile, importing, resetOperationalData, requestReset, canLoadSampleData, loadSampleData],
+  );
+  return { api, exportWorkbook, dialogs };
 }
 
 interface DataToolDialogsProps {

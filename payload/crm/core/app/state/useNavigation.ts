@@ -3,56 +3,38 @@
 import { useCallback, useMemo, useRef, useState } from "react";
 import { sectionsFor, visibleSection, type SectionKey } from "../accounts/roles";
 import type { UserRecord } from "../accounts/types";
+import type { CrmApi, GoToSectionOptions, ShellDialog, TripFileSelection } from "./CrmContext";
 import { EMPTY_LEAD_FILTERS, LEAD_LIST_SECTIONS, type LeadFilters } from "./filters";
 
 export const LEAVE_DRAFT_QUESTION = "¿Salir sin guardar la propuesta?";
 
-/** Modal dialogs owned by the shell. */
-export type ShellDialog = "team" | "workbookImport" | "reset";
-
-/** Which trip file is open: a lead id, or "new" for the office enquiry form. */
-export interface TripFileSelection {
-  leadId: string;
-  /** Name of the tab to show, when one was asked for. */
-  tab?: string;
-}
-
-export interface GoToSectionOptions {
-  /** Keep the lead filters (the contact form shows a new lead with the filters that were set). */
-  keepFilters?: boolean;
-}
-
-export interface Navigation {
-  section: SectionKey;
-  /** Asks first while a draft is being edited and stays on "no"; otherwise closes the trip file
-   * and, when the role has the section, clears the search (and the lead filters when entering
-   * "ventas" or "contactos"), switches and brings the content back to the top. */
-  goToSection: (key: SectionKey, options?: GoToSectionOptions) => void;
-  /** Switches without the navigation's steps (sign-in, imports); the search is cleared when the
-   * section changes. */
+/** The navigation part of what the screens receive, and the switch used by sign-in and imports. */
+export type Navigation = Pick<
+  CrmApi,
+  | "section"
+  | "goToSection"
+  | "openTripFile"
+  | "closeTripFile"
+  | "tripFile"
+  | "contentTopRequest"
+  | "servicesScope"
+  | "setServicesScope"
+  | "search"
+  | "setSearch"
+  | "leadFilters"
+  | "setLeadFilters"
+  | "boardView"
+  | "setBoardView"
+  | "screenFilters"
+  | "setScreenFilter"
+  | "dialog"
+  | "openDialog"
+  | "closeDialog"
+  | "markDraftEditing"
+> & {
+  /** Switches without the navigation's steps; the search is cleared when the section changes. */
   showSection: (key: SectionKey) => void;
-  /** Shows "expedientes" with this lead's trip file, optionally on the named tab; clears the
-   * search and brings the content back to the top. */
-  openTripFile: (leadId: string, tab?: string) => void;
-  closeTripFile: () => void;
-  tripFile: TripFileSelection | null;
-  /** Changes whenever the section content is to go back to the top. */
-  contentTopRequest: number;
-  servicesScope: string;
-  setServicesScope: (leadId: string) => void;
-  search: string;
-  setSearch: (text: string) => void;
-  leadFilters: LeadFilters;
-  setLeadFilters: (filters: Partial<LeadFilters>) => void;
-  boardView: boolean;
-  setBoardView: (board: boolean) => void;
-  screenFilters: Record<string, string>;
-  setScreenFilter: (name: string, value: string) => void;
-  dialog: ShellDialog | null;
-  openDialog: (dialog: ShellDialog) => void;
-  closeDialog: () => void;
-  markDraftEditing: (key: string, editing: boolean) => void;
-}
+};
 
 export function useNavigation(account: UserRecord | null): Navigation {
   const [sectionWanted, setSection] = useState<SectionKey>("dashboard");
