@@ -2,7 +2,7 @@
 // "Clientes", and the main area brought back to the top when a section is chosen again.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Browser, Page } from "playwright-core";
-import { launchBrowser } from "./browser";
+import { launchBrowser, screenshot } from "./browser";
 import { ADMIN, createLead, goToSection, openLocalSales, storedLead, storedSnapshot, toast } from "./sales-helpers";
 
 // Saturday evening in Lima, late enough that the UTC date is already the next day.
@@ -43,6 +43,7 @@ describe("lead filters shared by Ventas and Clientes (local edition)", () => {
     const names = await page.locator("[data-lead-card]").allInnerTexts();
     expect(names.filter((t) => t.includes("Vip ")).length).toBe(2);
     expect(names.some((t) => t.includes("Sin Etiqueta"))).toBe(false);
+    await screenshot(page, "store-filters-carried-to-sales");
 
     // Choosing either section in the navigation empties every filter.
     await goToSection(page, "Clientes");
@@ -72,6 +73,7 @@ describe("choosing a section again (local edition)", () => {
       await goToSection(page, section);
       await expect.poll(() => mainScroll(page)).toBe(0);
     }
+    await screenshot(page, "store-section-again-top");
     // Still the list: choosing the section again keeps the board/list switch.
     await goToSection(page, "Ventas");
     await expect(page.locator("[data-lead-row]").count()).resolves.toBe(40);
