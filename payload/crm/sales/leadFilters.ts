@@ -1,16 +1,8 @@
 // Filtering the lead lists of "Ventas" and "Clientes", the date shortcuts and the pipeline value.
 import type { LeadRecord, TourRecord } from "../core";
 import { addDays, inDollars, latestQuote, openStages } from "../core";
+import type { LeadFilters } from "../core/app";
 import { fieldText } from "./fieldText";
-
-/** The filter fields the lead lists read (the application keeps them per section). */
-export interface LeadListFilters {
-  stage: string;
-  origin: string;
-  from: string;
-  to: string;
-  tag: string;
-}
 
 /** The date the "Desde"/"Hasta" bounds compare: travel date, else creation day, else "". */
 export function leadFilterDate(lead: Pick<LeadRecord, "travelDate" | "createdAt">): string {
@@ -28,7 +20,7 @@ function matchesSearch(lead: LeadRecord, q: string): boolean {
 }
 
 /** The role's leads, in their order, that pass the search text and every filter that is set. */
-export function filterLeads(leads: readonly LeadRecord[], search: string, filters: Partial<LeadListFilters>): LeadRecord[] {
+export function filterLeads(leads: readonly LeadRecord[], search: string, filters: Partial<LeadFilters>): LeadRecord[] {
   const q = search.toLowerCase();
   return leads.filter((lead) => {
     if (q && !matchesSearch(lead, q)) return false;

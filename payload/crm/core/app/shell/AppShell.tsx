@@ -110,8 +110,8 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
     return () => document.removeEventListener("mousedown", onDown);
   }, [menuOpen]);
 
-  // A new section or trip file starts at the top. The first view already does, and
-  // scrolling then would force a layout before the first frame.
+  // A new section or trip file starts at the top, and so does a section chosen again. The
+  // first view already does, and scrolling then would force a layout before the first frame.
   const scrolledOnce = useRef(false);
   useEffect(() => {
     if (!scrolledOnce.current) {
@@ -119,7 +119,7 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
       return;
     }
     mainRef.current?.scrollTo?.(0, 0);
-  }, [crm.section, crm.tripFile?.leadId]);
+  }, [crm.section, crm.tripFile?.leadId, crm.contentTopRequest]);
 
   function go(key: SectionKey) {
     setRailOpen(false);
