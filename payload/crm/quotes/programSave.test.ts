@@ -3,7 +3,7 @@ import type { AgencySnapshot, TourRecord } from "../core";
 import { isUuidV4, setClock } from "../core";
 import { lead, salida, snapshotWith } from "../core/app/testing/fixtures";
 import { duplicateProgram, emptyProgram } from "./catalog";
-import type { SnapshotOutcome } from "./outcome";
+import type { CommandResult } from "../core/app";
 import { newAdvancedProgram } from "./programEditing";
 import { ADVANCED_NAME_REQUIRED, deleteProgram, PROGRAM_IN_USE, programUsage, saveAdvancedProgram, saveProgram, STALE_PROGRAM } from "./programSave";
 import { PROGRAM_MESSAGES } from "./programValidation";
@@ -13,7 +13,7 @@ const NOW = "2030-01-10T15:00:00.000Z";
 beforeEach(() => setClock(NOW));
 afterEach(() => setClock(null));
 
-function saved(outcome: SnapshotOutcome): AgencySnapshot {
+function saved(outcome: CommandResult): AgencySnapshot {
   if ("error" in outcome) throw new Error(outcome.error);
   return outcome.snapshot;
 }

@@ -5,7 +5,7 @@ import type { AgencySnapshot, TourRecord } from "../core";
 import { newId, nowIso } from "../core";
 import { fieldText } from "../sales/fieldText";
 import type { ProgramDraft } from "./catalog";
-import type { SnapshotOutcome } from "./outcome";
+import type { CommandResult } from "../core/app";
 import { validateProgram } from "./programValidation";
 
 export const STALE_PROGRAM = "El programa cambió. Ábrelo otra vez.";
@@ -32,7 +32,7 @@ function storedProgram(snapshot: AgencySnapshot, id: string): TourRecord | undef
  * with the defaults of a first save, given the next version and put first in
  * `tours`; every other program keeps its place.
  */
-export function saveProgram(snapshot: AgencySnapshot, program: ProgramDraft): SnapshotOutcome {
+export function saveProgram(snapshot: AgencySnapshot, program: ProgramDraft): CommandResult {
   const id = fieldText(program.id);
   const stored = storedProgram(snapshot, id);
   const record: TourRecord = {
@@ -59,7 +59,7 @@ export function saveProgram(snapshot: AgencySnapshot, program: ProgramDraft): Sn
  * dollar price rounded to the unit. A program left inactive is never left
  * published (only active programs may be shown on the web).
  */
-export function saveAdvancedProgram(snapshot: AgencySnapshot, program: ProgramDraft): SnapshotOutcome {
+export function saveAdvancedProgram(snapshot: AgencySnapshot, program: ProgramDraft): CommandResult {
   if (fieldText(program.name).trim() === "") return { error: ADVANCED_NAME_REQUIRED };
   const id = fieldText(program.id);
   const unpublished = program.active ? {} : { published: false };
@@ -91,7 +91,7 @@ export function programUsage(snapshot: AgencySnapshot, programId: string): numbe
 }
 
 /** Removes a program from the catalog; refused while a lead or a departure refers to it. */
-export function deleteProgram(snapshot: AgencySnapshot, programId: string): SnapshotOutcome {
+export function deleteProgram(snapshot: AgencySnapshot, programId: string): CommandResult {
   if (programUsage(snapshot, programId) > 0) return { error: PROGRAM_IN_USE };
   return { snapshot: { ...snapshot, tours: snapshot.tours.filter((t) => t.id !== programId) } };
 }

@@ -4,10 +4,13 @@
 // "nuevo" until the version's delivery is registered, and gets a note.
 import type { AgencySnapshot, LeadRecord } from "../core";
 import { isBooked, newId, nowIso, todayLima } from "../core";
-import type { SnapshotOutcome } from "./outcome";
+import type { CommandResult } from "../core/app";
 import { validateQuote } from "./quoteValidation";
 import { quoteTotalCents } from "./quoteValues";
 import type { QuoteVersion, TripFile } from "./types";
+import { LEAD_NOT_FOUND, TRIP_ACTION_UNAVAILABLE } from "./tripMessages";
+
+export { LEAD_NOT_FOUND, TRIP_ACTION_UNAVAILABLE };
 
 export interface QuoteAction {
   kind: "quote";
@@ -20,8 +23,6 @@ export interface QuoteAction {
   previous?: number;
 }
 
-export const LEAD_NOT_FOUND = "No se encontró al cliente.";
-export const TRIP_ACTION_UNAVAILABLE = "Esta acción no está disponible para tu perfil o el estado del viaje.";
 export const STALE_QUOTES = "La propuesta cambió. Vuelve a abrir el expediente.";
 /** Status line of the trip file after a saved version. */
 export const QUOTE_SAVED = "Propuesta guardada.";
@@ -63,7 +64,7 @@ export function applyQuoteAction(
   userName: string,
   action: QuoteAction,
   today: string = todayLima(),
-): SnapshotOutcome {
+): CommandResult {
   const lead = snapshot.leads.find((l) => l.id === leadId);
   if (!lead) return { error: LEAD_NOT_FOUND };
   if (!canQuote(role, lead)) return { error: TRIP_ACTION_UNAVAILABLE };

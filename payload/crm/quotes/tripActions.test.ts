@@ -1,6 +1,8 @@
 import { describe, expect, it } from "vitest";
 import type { AgencySnapshot } from "../core";
+import { setClock } from "../core";
 import { lead, snapshotWith } from "../core/app/testing/fixtures";
+import { item, version } from "./testing/fixtures";
 import { LEAD_NOT_FOUND, applyTripAction, tripActionDispatcher, type TripActor } from "./tripActions";
 
 const snapshot = snapshotWith({ leads: [lead("a"), lead("b")] });
@@ -26,5 +28,20 @@ describe("trip actions", () => {
     expect("snapshot" in done && done.snapshot.leads.map((l) => l.notes)).toEqual([undefined, "Llamar el lunes"]);
     expect(apply(snapshot, "b", "operaciones", "Olga", { kind: "note", text: "x" })).toEqual({ error: "Acción no disponible para este perfil o viaje." });
     expect(seen.map((a) => [a.lead.id, a.role, a.userName])).toEqual([["b", "ventas", "Sofía"], ["b", "operaciones", "Olga"]]);
+  });
+
+  it("apply the quote kind: the saved version is the lead's first, with its note", () => {
+    setClock("2030-01-10T15:00:00.000Z");
+    try {
+      const quote = version({ title: "Cusco", start: "2030-02-01", valid: "2030-01-20", people: 2, currency: "USD", items: [item({ price: 10_000, perPerson: true })] });
+      const done = applyTripAction(snapshot, "a", "ventas", "Sofía", { kind: "quote", quote, previous: 0 });
+      if ("error" in done) throw new Error(done.error);
+      const quoted = done.snapshot.leads.find((l) => l.id === "a")!;
+      expect(quoted.trip?.quotes.map((q) => q.title)).toEqual(["Cusco"]);
+      expect(quoted.interactions[0]).toMatchObject({ notes: "Cotización v1 · Cusco", createdBy: "Sofía" });
+      expect(applyTripAction(snapshot, "a", "operaciones", "Olga", { kind: "quote", quote })).toEqual({ error: expect.stringContaining("no está disponible") });
+    } finally {
+      setClock(null);
+    }
   });
 });

@@ -3,6 +3,10 @@
 // or one message. Each kind is a small rule in its own module, listed in `tripActionRules`.
 import type { AgencySnapshot, LeadRecord } from "../core";
 import { applyByKind, type Command, type CommandResult, type KindRules } from "../core/app";
+import { applyQuoteAction, type QuoteAction } from "./quoteAction";
+import { LEAD_NOT_FOUND } from "./tripMessages";
+
+export { LEAD_NOT_FOUND };
 
 /** A trip-file action; its fields depend on `kind`. */
 export type TripAction = Command;
@@ -16,7 +20,6 @@ export interface TripActor {
 
 export type TripActionRules = KindRules<TripAction, TripActor>;
 
-export const LEAD_NOT_FOUND = "No se encontró al cliente.";
 
 /** The dispatcher over a table of kinds. */
 export function tripActionDispatcher(rules: TripActionRules) {
@@ -27,6 +30,8 @@ export function tripActionDispatcher(rules: TripActionRules) {
   };
 }
 
-export const tripActionRules: TripActionRules = {};
+export const tripActionRules: TripActionRules = {
+  quote: (snapshot, action, { lead, role, userName }) => applyQuoteAction(snapshot, lead.id, role, userName, action as unknown as QuoteAction),
+};
 
 export const applyTripAction = tripActionDispatcher(tripActionRules);

@@ -5,7 +5,7 @@ import { addDays, DEMO_ACCOUNT_ID, newId, nowIso, todayLima } from "../core";
 import { fieldText } from "../sales/fieldText";
 import { programPrice } from "./catalog";
 import { campaignChannel } from "./campaign";
-import type { SnapshotOutcome } from "./outcome";
+import type { CommandResult } from "../core/app";
 
 export const SIMULATION_REFUSED = "Revisa el programa y la campaña.";
 
@@ -23,7 +23,7 @@ export function simulateWebEnquiry(
   program: TourRecord,
   channelKey: string,
   slug: string,
-): SnapshotOutcome {
+): CommandResult {
   if (program.active !== true || !program.id || !slug) return { error: SIMULATION_REFUSED };
   const today = todayLima();
   const origin = campaignChannel(channelKey)?.origin ?? "Web";
