@@ -1,7 +1,6 @@
 // Filtering the lead lists of "Ventas" and "Clientes", the date shortcuts and the pipeline value.
 import type { LeadRecord, TourRecord } from "../core";
-import { addDays, inDollars, latestQuote, openStages } from "../core";
-import { fieldText } from "./fieldText";
+import { addDays, fieldText, inDollars, latestQuote, openStages } from "../core";
 
 /** The filter fields the lead lists read (the application keeps them per section). */
 export interface LeadListFilters {
