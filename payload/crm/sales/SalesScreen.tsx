@@ -2,7 +2,7 @@
 import { memo, useCallback, useEffect, useMemo, useState } from "react";
 import { CalendarDays, Kanban, LayoutList, Link2, Pencil, UserRound, X } from "lucide-react";
 import type { LeadRecord, TourRecord } from "../core";
-import { PipelineStages, formatMoney, funnelLine, isBooked, leadOrigins, todayLima } from "../core";
+import { PipelineStages, formatDate, formatMoney, funnelLine, isBooked, leadOrigins, todayLima } from "../core";
 import { publicLinkOrigin, useCrm } from "../core/app";
 import type { UpdateLeadOptions } from "../core/app";
 import { NewClientButton, openContactForm, openContactProfile, setFocusLead, useLeadDialogState } from "./leadDialogs";
@@ -64,7 +64,7 @@ const ListCard = memo(function ListCard(p: ListCardProps) {
           {lead.travelDate && (
             <span className="inline-flex items-center gap-1 text-slate-500 dark:text-slate-400">
               <CalendarDays className="h-3.5 w-3.5" />
-              {"Viaje: " + lead.travelDate}
+              {"Viaje: " + formatDate(lead.travelDate)}
             </span>
           )}
         </div>
