@@ -1,5 +1,6 @@
 // The contact buttons of a lead with its stage badge and the payment-received switch.
 import { useState } from "react";
+import type { Month } from "date-fns";
 import { es } from "date-fns/locale";
 import { CircleDollarSign } from "lucide-react";
 import type { LeadRecord } from "../core";
@@ -22,7 +23,7 @@ export function paymentInstant(iso: string): string {
   const wall = /^(\d{4})-(\d{2})-(\d{2}) (\d{2}:\d{2})$/.exec(limaDateTime(iso));
   if (!wall) return iso;
   const [, year, month, day] = wall;
-  return `${Number(day)} ${es.localize.month(Number(month) - 1, { width: "abbreviated" })} ${year}, ${wall[4]}`;
+  return `${Number(day)} ${es.localize.month((Number(month) - 1) as Month, { width: "abbreviated" })} ${year}, ${wall[4]}`;
 }
 
 export function LeadActionsPanel({ lead, programTitle, userName, canEdit, variant = "default", onUpdate }: LeadActionsPanelProps) {

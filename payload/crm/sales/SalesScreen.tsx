@@ -6,7 +6,7 @@ import { PipelineStages, formatDate, formatMoney, funnelLine, isBooked, leadOrig
 import { publicLinkOrigin, useCrm } from "../core/app";
 import type { UpdateLeadOptions } from "../core/app";
 import { NewClientButton, openContactForm, openContactProfile, setFocusLead, useLeadDialogState } from "./leadDialogs";
-import { dateShortcutRange, dateShortcuts, filterLeads, leadProgramTitle, openPipelineUsd } from "./leadFilters";
+import { dateShortcutRange, dateShortcuts, filterLeads, leadDisplayName, leadProgramTitle, openPipelineUsd } from "./leadFilters";
 import { leadPage } from "./paging";
 import { PipelineBoard, moneyLine } from "./PipelineBoard";
 import { QuickContactActions } from "./QuickContactActions";
@@ -54,7 +54,7 @@ const ListCard = memo(function ListCard(p: ListCardProps) {
     >
       <div className="min-w-0 flex-1 space-y-1">
         <div className="flex flex-wrap items-center gap-2">
-          <h3 className="truncate text-[15px] font-semibold text-slate-900 dark:text-white">{lead.name}</h3>
+          <h3 className="truncate text-[15px] font-semibold text-slate-900 dark:text-white">{leadDisplayName(lead)}</h3>
           <StageBadge stage={lead.stage} />
         </div>
         <p className="truncate text-xs text-slate-500 dark:text-slate-400">{listContactLine(lead)}</p>

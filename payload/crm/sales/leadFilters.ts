@@ -84,6 +84,12 @@ export function openPipelineUsd(leads: readonly LeadRecord[]): number {
   return total;
 }
 
+/** The name a screen shows for a lead: as stored, or "Sin nombre" when it is blank (imported data). */
+export function leadDisplayName(lead: Pick<LeadRecord, "name">): string {
+  const name = fieldText(lead.name);
+  return name.trim() ? name : "Sin nombre";
+}
+
 /** The title a lead card shows: latest quote title, else catalog program name, else "—". */
 export function leadProgramTitle(lead: LeadRecord, tours: readonly TourRecord[]): string {
   const quote = latestQuote(lead);
