@@ -59,16 +59,14 @@ function amounts(value: unknown): Record<string, number> {
 }
 
 function finishLead(lead: Loose): Loose {
-  const language = lead.preferredLanguage;
-  return {
-    ...lead,
-    stage: normaliseStage(lead.stage),
-    preferredLanguage: typeof language === "string" && language !== "" ? language : "Español",
-  };
+  const stage = normaliseStage(lead.stage);
+  const language = typeof lead.preferredLanguage === "string" && lead.preferredLanguage !== "" ? lead.preferredLanguage : "Español";
+  return stage === lead.stage && language === lead.preferredLanguage ? lead : { ...lead, stage, preferredLanguage: language };
 }
 
 function finishTour(tour: Loose): Loose {
-  return { ...tour, active: normaliseActive(tour.active) };
+  const active = normaliseActive(tour.active);
+  return active === tour.active ? tour : { ...tour, active };
 }
 
 /**

@@ -53,24 +53,44 @@ export function storedText(value: unknown): string | undefined {
   return undefined;
 }
 
-function textList(value: unknown): string[] {
-  if (!Array.isArray(value)) return [];
-  const texts: string[] = [];
-  for (const entry of value) {
-    const text = storedText(entry);
-    if (text !== undefined) texts.push(text);
+/**
+ * The list with every entry read again; entries read as undefined are left out. The list itself
+ * when nothing changed, so a clean document is not copied.
+ */
+function mapEntries(list: readonly unknown[], read: (entry: unknown) => unknown): unknown[] {
+  let copy: unknown[] | undefined;
+  for (let i = 0; i < list.length; i++) {
+    const entry = list[i];
+    const next = read(entry);
+    if (copy === undefined) {
+      if (Object.is(next, entry) && i in list) continue;
+      copy = list.slice(0, i);
+    }
+    if (next !== undefined) copy.push(next);
   }
-  return texts;
+  return copy ?? (list as unknown[]);
 }
 
-function customData(value: Loose): Loose {
-  const data: Loose = {};
-  for (const key of Object.keys(value)) {
-    const entry = value[key];
-    if (typeof entry === "string" || typeof entry === "boolean") put(data, key, entry);
-    else if (typeof entry === "number" && Number.isFinite(entry)) put(data, key, entry + 0);
+/** The record with every field read again (undefined leaves the field out); itself when nothing changed. */
+function mapFields(record: Loose, read: (key: string, value: unknown) => unknown): Loose {
+  let copy: Loose | undefined;
+  const keys = Object.keys(record);
+  for (let i = 0; i < keys.length; i++) {
+    const value = record[keys[i]];
+    const next = read(keys[i], value);
+    if (copy === undefined) {
+      if (Object.is(next, value)) continue;
+      copy = {};
+      for (let j = 0; j < i; j++) put(copy, keys[j], record[keys[j]]);
+    }
+    if (next !== undefined) put(copy, keys[i], next);
   }
-  return data;
+  return copy ?? record;
+}
+
+function customValue(_key: string, value: unknown): unknown {
+  if (typeof value === "string" || typeof value === "boolean") return value;
+  return typeof value === "number" && Number.isFinite(value) ? value + 0 : undefined;
 }
 
 /** Nesting beyond which a stored value is not kept: no record of the agency comes near it. */
@@ -80,7 +100,7 @@ const MAX_DEPTH = 64;
  * A value as its JSON text would hold it: non-finite numbers become null and −0 becomes 0,
  * dates become their ISO text, undefined, functions and symbols are left out of objects (null
  * in lists). Undefined when the value itself would be left out. Unchanged values keep their
- * identity, so a clean document is not copied.
+ * identity.
  */
 export function jsonValue(value: unknown, depth = 0): unknown {
   switch (typeof value) {
@@ -97,29 +117,10 @@ export function jsonValue(value: unknown, depth = 0): unknown {
   if (value === null) return null;
   if (depth >= MAX_DEPTH) return null;
   if (value instanceof Date) return Number.isFinite(value.getTime()) ? value.toISOString() : null;
-  if (Array.isArray(value)) {
-    let copy: unknown[] | undefined;
-    for (let i = 0; i < value.length; i++) {
-      const entry: unknown = value[i];
-      const clean = jsonValue(entry, depth + 1) ?? null;
-      if (copy === undefined && !Object.is(clean, entry)) copy = value.slice(0, i);
-      copy?.push(clean);
-    }
-    return copy ?? value;
-  }
-  const record = value as Loose;
-  let changed = Object.getPrototypeOf(record) !== Object.prototype;
-  const keys = Object.keys(record);
-  const cleaned: unknown[] = new Array(keys.length);
-  for (let i = 0; i < keys.length; i++) {
-    const entry = record[keys[i]];
-    cleaned[i] = jsonValue(entry, depth + 1);
-    if (!Object.is(cleaned[i], entry)) changed = true;
-  }
-  if (!changed) return record;
-  const copy: Loose = {};
-  for (let i = 0; i < keys.length; i++) if (cleaned[i] !== undefined) put(copy, keys[i], cleaned[i]);
-  return copy;
+  if (Array.isArray(value)) return mapEntries(value, (entry) => jsonValue(entry, depth + 1) ?? null);
+  const record = mapFields(value as Loose, (_key, entry) => jsonValue(entry, depth + 1));
+  // An instance of some class (a built document may hold one): its own fields as a plain record.
+  return Object.getPrototypeOf(record) === Object.prototype ? record : Object.fromEntries(Object.entries(record));
 }
 
 function readField(rule: FieldRule, value: unknown, depth: number): unknown {
@@ -129,42 +130,48 @@ function readField(rule: FieldRule, value: unknown, depth: number): unknown {
     case "number":
       return storedNumber(value) ?? rule.fallback;
     case "texts":
-      return textList(value);
+      return Array.isArray(value) ? mapEntries(value, storedText) : [];
     case "data":
-      return isObject(value) ? customData(value) : undefined;
+      return isObject(value) ? mapFields(value, customValue) : undefined;
     case "object":
       return isObject(value) ? jsonValue(value, depth + 1) : undefined;
     case "record":
       return isObject(value) ? readRecord(value, rule.fields, depth + 1) : undefined;
     case "records":
       return Array.isArray(value)
-        ? value.filter(isObject).map((entry) => readRecord(entry, rule.fields, depth + 2))
+        ? mapEntries(value, (entry) => (isObject(entry) ? readRecord(entry, rule.fields, depth + 2) : undefined))
         : [];
   }
 }
 
+const requiredFields = new WeakMap<RecordShape, string[]>();
+
+function requiredOf(shape: RecordShape): string[] {
+  let keys = requiredFields.get(shape);
+  if (!keys) {
+    keys = Object.keys(shape).filter((key) => "required" in shape[key] && (shape[key] as { required?: boolean }).required);
+    requiredFields.set(shape, keys);
+  }
+  return keys;
+}
+
 /**
- * A copy of a stored record with its known fields read by their rules and every other field
- * kept as plain JSON. A field holding null is kept as it is (it reads as absent) unless the
- * rule requires a value; a present field of the wrong kind is repaired or left out; a missing
- * required field is filled in.
+ * A stored record with its known fields read by their rules and every other field kept as
+ * plain JSON: a field holding null is kept as it is (it reads as absent) unless the rule
+ * requires a value; a present field of the wrong kind is repaired or left out; a missing
+ * required field is filled in. The record itself when it needs nothing.
  */
 export function readRecord(input: Loose, shape: RecordShape, depth = 0): Loose {
-  const out: Loose = {};
-  for (const key of Object.keys(input)) {
-    const value = input[key];
+  let out = mapFields(input, (key, value) => {
     const rule = Object.hasOwn(shape, key) ? shape[key] : undefined;
-    let read: unknown;
-    if (rule === undefined) read = jsonValue(value, depth + 1);
-    else if (value === null && !("required" in rule && rule.required)) read = null;
-    else read = readField(rule, value, depth);
-    if (read !== undefined) put(out, key, read);
-  }
-  for (const key of Object.keys(shape)) {
-    const rule = shape[key];
-    if ("required" in rule && rule.required && (!Object.hasOwn(out, key) || out[key] === null)) {
-      put(out, key, readField(rule, undefined, depth));
-    }
+    if (rule === undefined) return jsonValue(value, depth + 1);
+    if (value === null && !("required" in rule && rule.required)) return null;
+    return readField(rule, value, depth);
+  });
+  for (const key of requiredOf(shape)) {
+    if (Object.hasOwn(out, key) && out[key] !== null) continue;
+    if (out === input) out = { ...input };
+    put(out, key, readField(shape[key], undefined, depth));
   }
   return out;
 }
