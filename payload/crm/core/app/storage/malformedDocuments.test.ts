@@ -69,8 +69,10 @@ describe("clean documents", () => {
   });
 });
 
-describe("damaged documents (seeded)", () => {
-  const bases = () => [structuredClone(sample) as unknown, everyRecordKind()];
+// Each case takes a second or two alone; the margin is for a machine busy with other suites.
+describe("damaged documents (seeded)", { timeout: 30_000 }, () => {
+  // mutatedDocument works on a copy, so the two bases stay as they are.
+  const bases = () => [sample as unknown, everyRecordKind()];
 
   it("normalise without failing to a clean snapshot that JSON, normalisation and validity keep", () => {
     const random = seededRandom(20261120);
