@@ -203,10 +203,17 @@ describe("normaliseSnapshot of damaged records", () => {
 
   it("writes values JSON cannot hold the way their JSON would", () => {
     const result = normaliseSnapshot({
-      leads: [lead({ id: "a", futureField: { n: Number.NaN, list: [huge, -0, undefined], when: new Date("2026-01-02T03:04:05.000Z"), skip: undefined } } as never)],
+      leads: [
+        lead({
+          id: "a",
+          travelDate: new Date("2026-12-20T00:00:00.000Z") as never,
+          futureField: { n: Number.NaN, list: [huge, -0, undefined], when: new Date("2026-01-02T03:04:05.000Z"), skip: undefined },
+        } as never),
+      ],
       commissionPct: -0,
     });
     expect((result.leads[0] as unknown as Record<string, unknown>).futureField).toStrictEqual({ n: null, list: [null, 0, null], when: "2026-01-02T03:04:05.000Z" });
+    expect(result.leads[0].travelDate).toBe("2026-12-20T00:00:00.000Z");
     expect(Object.is(result.commissionPct, 0)).toBe(true);
   });
 });

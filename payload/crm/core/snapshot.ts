@@ -4,20 +4,10 @@
 import { normaliseStage } from "../sales/stages";
 import * as shapes from "./recordShapes";
 import { isObject, readRecord, storedNumber, type Loose, type RecordShape } from "./storedValues";
-import type {
-  AgencySnapshot,
-  AllotmentRecord,
-  ConversationRecord,
-  CustomFieldRecord,
-  EmptySnapshot,
-  LeadRecord,
-  NotificationRecord,
-  PagoRecord,
-  PassengerRecord,
-  SalidaRecord,
-  ServicioRecord,
-  TourRecord,
-} from "./types";
+import type { AgencySnapshot, EmptySnapshot } from "./types";
+
+/** The record type of a collection of the snapshot. */
+type Entry<K extends keyof AgencySnapshot> = NonNullable<AgencySnapshot[K]> extends readonly (infer T)[] ? T : never;
 
 /** A brand-new agency: exactly the five empty collections. */
 export function emptySnapshot(): EmptySnapshot {
@@ -82,18 +72,18 @@ export function normaliseSnapshot(document: unknown): AgencySnapshot {
   const doc: Loose = isObject(document) ? document : {};
   const commission = doc.commissionPct;
   return {
-    leads: records<LeadRecord>(doc.leads, shapes.lead, finishLead),
-    conversations: records<ConversationRecord>(doc.conversations, shapes.conversation),
+    leads: records<Entry<"leads">>(doc.leads, shapes.lead, finishLead),
+    conversations: records<Entry<"conversations">>(doc.conversations, shapes.conversation),
     targets: amounts(doc.targets),
-    allotments: records<AllotmentRecord>(doc.allotments, shapes.allotment),
-    servicios: records<ServicioRecord>(doc.servicios, shapes.servicio),
-    passengers: records<PassengerRecord>(doc.passengers, shapes.passenger),
-    salidas: records<SalidaRecord>(doc.salidas, shapes.salida),
-    pagos: records<PagoRecord>(doc.pagos, shapes.pago),
-    tours: records<TourRecord>(doc.tours, shapes.tour, finishTour),
-    notifications: records<NotificationRecord>(doc.notifications, shapes.notification),
-    custom_fields: records<CustomFieldRecord>(doc.custom_fields, shapes.customField),
-    teamUsers: records<unknown>(doc.teamUsers, {}),
+    allotments: records<Entry<"allotments">>(doc.allotments, shapes.allotment),
+    servicios: records<Entry<"servicios">>(doc.servicios, shapes.servicio),
+    passengers: records<Entry<"passengers">>(doc.passengers, shapes.passenger),
+    salidas: records<Entry<"salidas">>(doc.salidas, shapes.salida),
+    pagos: records<Entry<"pagos">>(doc.pagos, shapes.pago),
+    tours: records<Entry<"tours">>(doc.tours, shapes.tour, finishTour),
+    notifications: records<Entry<"notifications">>(doc.notifications, shapes.notification),
+    custom_fields: records<Entry<"custom_fields">>(doc.custom_fields, shapes.customField),
+    teamUsers: records<Entry<"teamUsers">>(doc.teamUsers, {}),
     commissionPct: typeof commission === "number" && Number.isFinite(commission) ? commission + 0 : 5,
     campaignSpend: amounts(doc.campaignSpend),
   };

@@ -45,11 +45,15 @@ export function storedNumber(value: unknown): number | undefined {
   return undefined;
 }
 
-/** A stored text: texts as they are, finite numbers and booleans written out; undefined for anything else. */
+/**
+ * A stored text: texts as they are, finite numbers and booleans written out, a date object (a
+ * built document may hold one) as its ISO text, the way JSON writes it; undefined for anything else.
+ */
 export function storedText(value: unknown): string | undefined {
   if (typeof value === "string") return value;
   if (typeof value === "number") return Number.isFinite(value) ? String(value) : undefined;
   if (typeof value === "boolean") return String(value);
+  if (value instanceof Date) return Number.isFinite(value.getTime()) ? value.toISOString() : undefined;
   return undefined;
 }
 
