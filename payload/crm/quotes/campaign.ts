@@ -2,8 +2,7 @@
 // tracked public link (only with an office web origin), the suggested text
 // and the enquiries and bookings counted per campaign.
 import type { AcquisitionRecord, LeadRecord, TourRecord } from "../core";
-import { isBooked } from "../core";
-import { fieldText } from "../sales/fieldText";
+import { fieldText, isBooked } from "../core";
 import { durationLabel, itineraryLines, priceLabel } from "./catalog";
 import { asciiWords } from "./textForms";
 

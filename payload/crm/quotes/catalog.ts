@@ -2,8 +2,7 @@
 // empty program, the itinerary as lines, the labels of duration, price and
 // publication, and the copy a duplicate starts from.
 import type { Currency, TourRecord } from "../core";
-import { unitsToCents } from "../core";
-import { fieldText } from "../sales/fieldText";
+import { fieldText, unitsToCents } from "../core";
 import { cutText } from "./textForms";
 
 /**

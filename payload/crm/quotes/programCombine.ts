@@ -1,8 +1,7 @@
 // A new program made of several catalog programs, one after the other, in
 // the order the user picked them.
 import type { Currency } from "../core";
-import { unitsToCents } from "../core";
-import { fieldText } from "../sales/fieldText";
+import { fieldText, unitsToCents } from "../core";
 import type { ProgramDraft } from "./catalog";
 import { emptyProgram, itineraryLines, programDays, programPrice } from "./catalog";
 import { PENDING_ACTIVITY } from "./programValidation";

@@ -3,8 +3,7 @@
 // the web, price fields are read as amounts, the older form's sub-costs add up
 // to the cost base.
 import type { TourRecord } from "../core";
-import { parseMoneyCents, unitsToCents } from "../core";
-import { fieldText } from "../sales/fieldText";
+import { fieldText, parseMoneyCents, unitsToCents } from "../core";
 import type { ProgramDraft } from "./catalog";
 import { emptyProgram, itineraryLines } from "./catalog";
 

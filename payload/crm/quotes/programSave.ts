@@ -2,8 +2,7 @@
 // front), the administrators' older form (only a name required, kept in
 // place, version untouched) and the deletion of a program nothing uses.
 import type { AgencySnapshot, TourRecord } from "../core";
-import { newId, nowIso } from "../core";
-import { fieldText } from "../sales/fieldText";
+import { fieldText, newId, nowIso } from "../core";
 import type { ProgramDraft } from "./catalog";
 import type { CommandResult } from "../core/app";
 import { validateProgram } from "./programValidation";

@@ -1,7 +1,7 @@
 // The checks a program passes before the editor saves it, first failure wins.
 // A published program must also be complete: active, priced, described, and
 // with exactly one itinerary line per day.
-import { fieldText } from "../sales/fieldText";
+import { fieldText } from "../core";
 import type { ProgramDraft } from "./catalog";
 import { itineraryLines, MAX_TRIP_DAYS, PROGRAM_NAME_MAX } from "./catalog";
 

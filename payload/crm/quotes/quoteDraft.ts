@@ -2,8 +2,7 @@
 // from a catalog program, the default draft of the "Plan" tab and the copy a
 // new version starts from.
 import type { LeadRecord, TourRecord } from "../core";
-import { addDays, isBooked, isCurrency, latestQuote, todayLima, unitsToCents } from "../core";
-import { fieldText } from "../sales/fieldText";
+import { addDays, fieldText, isBooked, isCurrency, latestQuote, todayLima, unitsToCents } from "../core";
 import { programDays, programPrice } from "./catalog";
 import { QUOTE_LIMITS } from "./quoteValidation";
 import { newQuoteItem } from "./quoteValues";

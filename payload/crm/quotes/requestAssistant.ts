@@ -1,8 +1,8 @@
 // The request assistant: a typed request such as "Cusco y Valle Sagrado para
 // 4 personas" becomes the programs it names, in the order it names them, and
 // the number of travellers; those programs then become one chained draft.
+import { fieldText } from "../core";
 import type { TourRecord } from "../core";
-import { fieldText } from "../sales/fieldText";
 import { MAX_TRIP_DAYS } from "./catalog";
 import { applyProgramToQuote } from "./quoteDraft";
 import { travellersLabel } from "./quoteEditing";

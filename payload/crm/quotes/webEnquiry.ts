@@ -1,8 +1,7 @@
 // Demo edition: a web enquiry as a campaign would bring it, so the inbox and
 // the campaign counts can be tried without a public web page.
 import type { AcquisitionRecord, AgencySnapshot, LeadRecord, TourRecord } from "../core";
-import { addDays, DEMO_ACCOUNT_ID, newId, nowIso, todayLima } from "../core";
-import { fieldText } from "../sales/fieldText";
+import { addDays, DEMO_ACCOUNT_ID, fieldText, newId, nowIso, todayLima } from "../core";
 import { programPrice } from "./catalog";
 import { campaignChannel } from "./campaign";
 import type { CommandResult } from "../core/app";

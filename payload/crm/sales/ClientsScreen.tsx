@@ -4,7 +4,7 @@ import { FolderOpen, History, Languages } from "lucide-react";
 import { standardTags } from "../core";
 import { useCrm } from "../core/app";
 import { NewClientButton } from "./leadDialogs";
-import { filterLeads } from "./leadFilters";
+import { filterLeads, leadDisplayName } from "./leadFilters";
 import { QuickContactActions } from "./QuickContactActions";
 import { leadPage } from "./paging";
 import { LIST_PAGE, useProgramTitles } from "./SalesScreen";
@@ -61,7 +61,7 @@ export function ClientsScreen() {
                     onClick={() => crm.openContactProfile(lead.id)}
                     className="truncate text-left text-[15px] font-semibold text-slate-900 hover:text-indigo-700 dark:text-white dark:hover:text-indigo-300"
                   >
-                    {lead.name}
+                    {leadDisplayName(lead)}
                   </button>
                   <p className="truncate text-xs text-slate-500 dark:text-slate-400">{clientContactLine(lead)}</p>
                 </div>

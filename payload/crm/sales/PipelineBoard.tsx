@@ -6,6 +6,7 @@ import type { LeadRecord, StageKey } from "../core";
 import { formatMoney, funnelStages, isWonStage, stageInfo } from "../core";
 import type { UpdateLeadOptions } from "../core/app";
 import { LeadActionsPanel } from "./LeadActionsPanel";
+import { leadDisplayName } from "./leadFilters";
 import { QuickContactActions } from "./QuickContactActions";
 import { StageButtons } from "./StageButtons";
 import { leadPage } from "./paging";
@@ -86,7 +87,7 @@ const LeadCard = memo(function LeadCard(p: CardProps) {
         >
           <div
             {...provided.dragHandleProps}
-            aria-label={"Arrastrar " + lead.name}
+            aria-label={"Arrastrar " + leadDisplayName(lead)}
             className="flex cursor-grab items-start gap-1.5 px-3 pt-2.5 active:cursor-grabbing"
           >
             {/* Not a <button>: the drag library never starts a drag on buttons, and the name is
@@ -100,7 +101,7 @@ const LeadCard = memo(function LeadCard(p: CardProps) {
               }}
               className="min-w-0 flex-1 cursor-pointer truncate text-left text-sm font-semibold text-slate-900 hover:text-indigo-700 dark:text-slate-50 dark:hover:text-indigo-300"
             >
-              {lead.name}
+              {leadDisplayName(lead)}
             </span>
             <button
               type="button"

@@ -2,12 +2,12 @@
 import { memo, useCallback, useEffect, useMemo, useState } from "react";
 import { CalendarDays, Kanban, LayoutList, Link2, Pencil, UserRound, X } from "lucide-react";
 import type { LeadRecord, TourRecord } from "../core";
-import { PipelineStages, formatMoney, funnelLine, isBooked, leadOrigins, todayLima } from "../core";
+import { PipelineStages, formatDate, formatMoney, funnelLine, isBooked, leadOrigins, todayLima } from "../core";
 import { useCrm } from "../core/app";
 import type { UpdateLeadOptions } from "../core/app";
 import { passengerLink } from "../operations";
 import { NewClientButton } from "./leadDialogs";
-import { dateShortcutRange, dateShortcuts, filterLeads, leadProgramTitle, openPipelineUsd } from "./leadFilters";
+import { dateShortcutRange, dateShortcuts, filterLeads, leadDisplayName, leadProgramTitle, openPipelineUsd } from "./leadFilters";
 import { leadPage } from "./paging";
 import { PipelineBoard, moneyLine } from "./PipelineBoard";
 import { QuickContactActions } from "./QuickContactActions";
@@ -52,7 +52,7 @@ const ListCard = memo(function ListCard(p: ListCardProps) {
     >
       <div className="min-w-0 flex-1 space-y-1">
         <div className="flex flex-wrap items-center gap-2">
-          <h3 className="truncate text-[15px] font-semibold text-slate-900 dark:text-white">{lead.name}</h3>
+          <h3 className="truncate text-[15px] font-semibold text-slate-900 dark:text-white">{leadDisplayName(lead)}</h3>
           <StageBadge stage={lead.stage} />
         </div>
         <p className="truncate text-xs text-slate-500 dark:text-slate-400">{listContactLine(lead)}</p>
@@ -62,7 +62,7 @@ const ListCard = memo(function ListCard(p: ListCardProps) {
           {lead.travelDate && (
             <span className="inline-flex items-center gap-1 text-slate-500 dark:text-slate-400">
               <CalendarDays className="h-3.5 w-3.5" />
-              {"Viaje: " + lead.travelDate}
+              {"Viaje: " + formatDate(lead.travelDate)}
             </span>
           )}
         </div>

@@ -14,5 +14,4 @@ export * from "./team";
 export * from "./goals";
 export * from "./inbox";
 export * from "./boardCommands";
-export { fieldText } from "./fieldText";
 export { agencyTeam, salesArea } from "./actions";
