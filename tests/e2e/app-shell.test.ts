@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Browser } from "playwright-core";
-import { launchBrowser, screenshot } from "./browser";
+import { launchBrowser, pageDates, screenshot } from "./browser";
 import { DEMO, LOCAL, createAccess, menuItem, openFresh } from "./app-helpers";
 
 let browser: Browser;
@@ -10,6 +10,12 @@ beforeAll(async () => {
 afterAll(async () => {
   await browser?.close();
 });
+
+/** A Lima calendar date as the top bar writes it: "Sábado, 19 de diciembre". */
+function writtenOut(date: string): string {
+  const text = new Intl.DateTimeFormat("es-PE", { weekday: "long", day: "numeric", month: "long", timeZone: "UTC" }).format(Date.parse(date + "T12:00:00Z"));
+  return text.charAt(0).toUpperCase() + text.slice(1);
+}
 
 const isDark = (page: import("playwright-core").Page) => page.evaluate(() => document.documentElement.classList.contains("dark"));
 
@@ -28,8 +34,9 @@ describe("application shell", () => {
       "Equipo",
     ]);
     await expect(page.getByTestId("identity-button").innerText()).resolves.toMatch(/^LD\s/);
-    // "Mi día" has no search: the date written out.
-    await expect(page.getByTestId("today-long").innerText()).resolves.toMatch(/^[A-ZÁÉ][a-zé]+, \d{1,2} de [a-z]+$/);
+    // "Mi día" has no search: the date written out, that of the page's clock in Lima.
+    const written = await page.getByTestId("today-long").innerText();
+    expect((await pageDates(page)).map(writtenOut)).toContain(written);
     await screenshot(page, "app-shell-light");
 
     await rail.getByRole("button", { name: "Catálogo" }).click();
