@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Browser } from "playwright-core";
-import { launchBrowser, pageDates, screenshot } from "./browser";
+import { launchBrowser, pageDates, screenshot, writtenOut } from "./browser";
 import { DEMO, LOCAL, createAccess, menuItem, openFresh } from "./app-helpers";
 
 let browser: Browser;
@@ -10,12 +10,6 @@ beforeAll(async () => {
 afterAll(async () => {
   await browser?.close();
 });
-
-/** A Lima calendar date as the top bar writes it: "Sábado, 19 de diciembre". */
-function writtenOut(date: string): string {
-  const text = new Intl.DateTimeFormat("es-PE", { weekday: "long", day: "numeric", month: "long", timeZone: "UTC" }).format(Date.parse(date + "T12:00:00Z"));
-  return text.charAt(0).toUpperCase() + text.slice(1);
-}
 
 const isDark = (page: import("playwright-core").Page) => page.evaluate(() => document.documentElement.classList.contains("dark"));
 

@@ -162,6 +162,12 @@ export async function pageDates(page: Page): Promise<string[]> {
   return [...new Set([limaDate(from), limaDate(to)])];
 }
 
+/** A Lima calendar date as the top bar writes it out: "Sábado, 19 de diciembre". */
+export function writtenOut(date: string): string {
+  const text = new Intl.DateTimeFormat("es-PE", { weekday: "long", day: "numeric", month: "long", timeZone: "UTC" }).format(Date.parse(date + "T12:00:00Z"));
+  return text.charAt(0).toUpperCase() + text.slice(1);
+}
+
 /** A fresh context (its own storage) with one page opened on a payload file. */
 export async function openPayload(
   browser: Browser,
