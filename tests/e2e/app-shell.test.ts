@@ -71,6 +71,17 @@ describe("application shell", () => {
     await context.close();
   });
 
+  it.each([
+    // [instant, what the top bar writes]: the Lima date, not the UTC one.
+    ["2026-12-20T04:30:00Z", "Sábado, 19 de diciembre"], // 23:30 in Lima, Sunday in UTC
+    ["2026-12-16T05:00:00Z", "Miércoles, 16 de diciembre"], // Lima's midnight
+    ["2027-01-01T04:59:00Z", "Jueves, 31 de diciembre"], // the year's last minute in Lima
+  ])("writes out the Lima date at %s as %s", async (now, expected) => {
+    const { context, page } = await openFresh(browser, DEMO, { now });
+    await expect(page.getByTestId("today-long").innerText()).resolves.toBe(expected);
+    await context.close();
+  });
+
   it("switches to dark and keeps the choice across reloads", async () => {
     const { context, page } = await openFresh(browser, LOCAL);
     await createAccess(page);
