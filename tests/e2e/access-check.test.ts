@@ -57,7 +57,8 @@ async function open(setup: Setup) {
   test.peer = prod;
   const prodOrigin = setup.prodDown ? await closedOrigin() : prod.origin;
   const url = buildTestPage(`check-${++pageCount}`, { prod: prodOrigin, test: test.origin });
-  const context = await newTestContext(browser);
+  // With `clock`, Playwright's clock pins the instant (below) instead of the suite's.
+  const context = await newTestContext(browser, { now: setup.clock ? null : undefined });
   const page = await context.newPage();
   // Every text the status line shows, in order, even when the page leaves right after.
   const history: string[] = [];

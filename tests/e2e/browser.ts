@@ -46,10 +46,11 @@ export function payloadUrl(fileName: string, suffix = ""): string {
 export interface OpenOptions {
   /**
    * The instant (ISO text) the page clock starts from; TEST_NOW when not given. Only `Date` and
-   * Intl's default "now" are moved: timers and `performance` stay real. A test that needs to
-   * drive timers calls Playwright's `page.clock` itself.
+   * Intl's default "now" are moved: timers and `performance` stay real. `null` leaves the clock
+   * to the test, for one that drives Playwright's `page.clock` (`install({ time })`, `runFor`):
+   * that clock takes the page's `Date` as the real time, so it must not run over a pinned one.
    */
-  now?: string;
+  now?: string | null;
   viewport?: { width: number; height: number };
   colorScheme?: "light" | "dark";
 }
@@ -90,19 +91,17 @@ export function pinnedClockScript(startMs: number, anchorMs: number = Date.now()
   if (NativeDate.pinnedForTests) return;
   const realNow = NativeDate.now.bind(NativeDate);
   const shift = ${startMs} - ${anchorMs};
-  const now = () => realNow() + shift;
+  // Once a test installs Playwright's own clock, that clock takes over: it reads this Date as
+  // the real time, so from then on this one gives the real time.
+  const now = () => (globalThis.__pwClock ? realNow() : realNow() + shift);
   function PinnedDate(...args) {
     if (!new.target) return new NativeDate(now()).toString();
     return Reflect.construct(NativeDate, args.length ? args : [now()], new.target);
   }
-  Object.defineProperty(PinnedDate, "name", { value: "Date" });
-  Object.defineProperty(PinnedDate, "length", { value: 7 });
+  // Not enumerable, like the native ones: Playwright's clock copies enumerable statics over its own.
+  const statics = { name: "Date", length: 7, now, parse: NativeDate.parse, UTC: NativeDate.UTC, pinnedForTests: true, toString: () => NativeDate.toString() };
+  for (const [key, value] of Object.entries(statics)) Object.defineProperty(PinnedDate, key, { value, writable: key !== "name" && key !== "length", configurable: true });
   PinnedDate.prototype = NativeDate.prototype;
-  PinnedDate.now = now;
-  PinnedDate.parse = NativeDate.parse;
-  PinnedDate.UTC = NativeDate.UTC;
-  PinnedDate.pinnedForTests = true;
-  PinnedDate.toString = () => NativeDate.toString();
   Object.defineProperty(NativeDate.prototype, "constructor", { value: PinnedDate, writable: true, configurable: true });
   globalThis.Date = PinnedDate;
   const formats = Intl.DateTimeFormat.prototype;
@@ -126,7 +125,8 @@ const contextStarts = new WeakMap<BrowserContext, number>();
 
 /**
  * A fresh context (its own storage) as a user in Peru has it, with the page clock pinned to
- * `now` (TEST_NOW when not given). Every helper that opens a page goes through here.
+ * `now` (TEST_NOW when not given; null: see OpenOptions). Every helper that opens a page goes
+ * through here.
  */
 export async function newTestContext(browser: Browser, options: OpenOptions & { acceptDownloads?: boolean } = {}): Promise<BrowserContext> {
   const context = await browser.newContext({
@@ -135,9 +135,11 @@ export async function newTestContext(browser: Browser, options: OpenOptions & { 
     acceptDownloads: options.acceptDownloads ?? true,
     ...PERU_USER,
   });
-  const start = instantMs(options.now ?? TEST_NOW);
-  await context.addInitScript({ content: pinnedClockScript(start) });
-  contextStarts.set(context, start);
+  if (options.now !== null) {
+    const start = instantMs(options.now ?? TEST_NOW);
+    await context.addInitScript({ content: pinnedClockScript(start) });
+    contextStarts.set(context, start);
+  }
   return context;
 }
 
