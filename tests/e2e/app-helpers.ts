@@ -9,7 +9,8 @@ export const ADMIN_PASSWORD = "clave-admin-2026";
 
 /**
  * A fresh context and page, the page clock pinned like every test page (`now`, else TEST_NOW);
- * `init` runs in the page before any of its scripts.
+ * `init` runs in the page before any of its scripts (to plant stored data, use writeDiskStorage
+ * instead: local storage touched that early may not show what is stored).
  */
 export async function openFresh(
   browser: Browser,
