@@ -11,7 +11,7 @@ DEPS_STAMP := build/.deps-ok
 CRM_FILES := $(PAYLOAD)/Ver-demo.html $(PAYLOAD)/CRM-local.html
 PAYLOAD_FILES := $(PAYLOAD)/Inicio.html $(CRM_FILES) $(PAYLOAD)/Valdoranta.ico
 
-.PHONY: all deps build payload crm access icon installer test test-unit test-e2e test-installer bench clean
+.PHONY: all deps build payload crm access icon installer test test-unit test-e2e test-firefox test-clock-sweep test-installer bench clean
 
 all: deps build
 
@@ -34,7 +34,7 @@ include payload/icon/icon.mk
 include installer/installer.mk
 
 test: all
-	@$(MAKE) --no-print-directory test-unit test-installer test-e2e
+	@$(MAKE) --no-print-directory test-unit test-installer test-e2e test-firefox
 
 test-unit: | $(DEPS_STAMP)
 	@npx tsc --noEmit -p tsconfig.json
@@ -42,6 +42,14 @@ test-unit: | $(DEPS_STAMP)
 
 test-e2e: payload | $(DEPS_STAMP)
 	@npx vitest run --config vitest.e2e.config.ts
+
+# The editions in a second engine (Debian's firefox-esr).
+test-firefox: payload | $(DEPS_STAMP)
+	@npx vitest run --config vitest.firefox.config.ts
+
+# Both browser suites once per weekday and once at 23:30 in Lima (not part of `make test`).
+test-clock-sweep: payload | $(DEPS_STAMP)
+	@scripts/clock-sweep.sh
 
 bench: all
 	@node scripts/bench.mjs

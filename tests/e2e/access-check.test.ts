@@ -1,7 +1,7 @@
 // The access page's office check against stand-in offices on 127.0.0.1 over HTTPS.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Browser, Page } from "playwright-core";
-import { launchBrowser, screenshot } from "./browser";
+import { launchBrowser, newTestContext, screenshot } from "./browser";
 import {
   OFFICE_HOME_TITLE,
   type Answer,
@@ -57,7 +57,8 @@ async function open(setup: Setup) {
   test.peer = prod;
   const prodOrigin = setup.prodDown ? await closedOrigin() : prod.origin;
   const url = buildTestPage(`check-${++pageCount}`, { prod: prodOrigin, test: test.origin });
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  // With `clock`, Playwright's clock pins the instant (below) instead of the suite's.
+  const context = await newTestContext(browser, { now: setup.clock ? null : undefined });
   const page = await context.newPage();
   // Every text the status line shows, in order, even when the page leaves right after.
   const history: string[] = [];

@@ -2,7 +2,7 @@
 // content-security policy, the links to the two CRM editions and its layout.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Browser, Page } from "playwright-core";
-import { launchBrowser, openPayload, payloadUrl, screenshot } from "./browser";
+import { launchBrowser, newTestContext, openPayload, payloadUrl, screenshot } from "./browser";
 import { buildTestPage, removeTestPages } from "./access-office";
 import { inlineScript, scriptHash } from "../../payload/access/build.mjs";
 
@@ -138,7 +138,7 @@ describe.concurrent("access page", () => {
       expect(changed).not.toBe(html);
       return changed;
     });
-    const context = await browser.newContext();
+    const context = await newTestContext(browser);
     const page = await context.newPage();
     const messages: string[] = [];
     page.on("console", (m) => messages.push(m.text()));

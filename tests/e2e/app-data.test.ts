@@ -2,7 +2,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { readFileSync } from "node:fs";
 import type { Browser, Page } from "playwright-core";
 import { lead as record } from "../../payload/crm/core/app/testing/fixtures";
-import { launchBrowser } from "./browser";
+import { launchBrowser, pageClockSpan, pageDates, writeDiskStorage } from "./browser";
 import { ADMIN_PASSWORD, DEMO, LOCAL, answerNextDialog, createAccess, expectToast, menuItem, openFresh, storedSnapshot } from "./app-helpers";
 
 let browser: Browser;
@@ -43,12 +43,15 @@ describe("backups and imports", () => {
     const download = page.waitForEvent("download");
     await menuItem(page, "Respaldo JSON");
     const file = await download;
-    const today = await page.evaluate(() => new Intl.DateTimeFormat("en-CA", { timeZone: "America/Lima" }).format(new Date()));
-    expect(file.suggestedFilename()).toBe(`Valdoranta-${today}.json`);
+    expect((await pageDates(page)).map((date) => `Valdoranta-${date}.json`)).toContain(file.suggestedFilename());
     const text = readFileSync((await file.path())!, "utf8");
     const backup = JSON.parse(text);
     expect(text).toBe(JSON.stringify(backup, null, 2));
     expect(Object.keys(backup)).toEqual(["format", "version", "exportedAt", "data"]);
+    // Written at the page clock's instant.
+    const span = await pageClockSpan(page);
+    expect(Date.parse(backup.exportedAt)).toBeGreaterThanOrEqual(span.from);
+    expect(Date.parse(backup.exportedAt)).toBeLessThanOrEqual(span.to);
     expect(backup.format).toBe("Valdoranta");
     expect(backup.version).toBe(9);
     expect("teamUsers" in backup.data).toBe(false);
@@ -191,11 +194,13 @@ describe("storage limits", () => {
   it("sets an unreadable stored document aside before starting empty", async () => {
     const { context, page } = await openFresh(browser, LOCAL);
     await createAccess(page);
+    const url = page.url();
+    // Closing writes the snapshot once more; the document is broken after that, by a page that
+    // is not the CRM, so the next start is the first to read it.
     await page.close();
-    // A fresh page whose stored document is broken before the CRM reads it.
     const next = await context.newPage();
-    await next.addInitScript(() => localStorage.setItem("valdoranta-crm-data.json", "{ roto"));
-    await next.goto(page.url());
+    await writeDiskStorage(next, { "valdoranta-crm-data.json": "{ roto" });
+    await next.goto(url);
     await next.getByRole("heading", { name: "Iniciar sesión" }).waitFor();
     await next.waitForFunction(() => localStorage.getItem("valdoranta-crm-data.json") !== "{ roto");
     expect(await next.evaluate(() => localStorage.getItem("valdoranta-crm-data.ilegible.json"))).toBe("{ roto");

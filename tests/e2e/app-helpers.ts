@@ -1,24 +1,23 @@
 // Helpers shared by the CRM application's browser tests.
 import type { Browser, BrowserContext, Dialog, Page } from "playwright-core";
 import { expect } from "vitest";
-import { PERU_USER, payloadUrl } from "./browser";
+import { newTestContext, payloadUrl, type OpenOptions } from "./browser";
 
 export const DEMO = "Ver-demo.html";
 export const LOCAL = "CRM-local.html";
 export const ADMIN_PASSWORD = "clave-admin-2026";
 
-/** A fresh context and page; `init` runs in the page before any of its scripts. */
+/**
+ * A fresh context and page, the page clock pinned like every test page (`now`, else TEST_NOW);
+ * `init` runs in the page before any of its scripts (to plant stored data, use writeDiskStorage
+ * instead: local storage touched that early may not show what is stored).
+ */
 export async function openFresh(
   browser: Browser,
   file: string,
-  options: { suffix?: string; init?: string; viewport?: { width: number; height: number }; colorScheme?: "light" | "dark" } = {},
+  options: OpenOptions & { suffix?: string; init?: string } = {},
 ): Promise<{ context: BrowserContext; page: Page; errors: string[]; dialogs: string[] }> {
-  const context = await browser.newContext({
-    viewport: options.viewport ?? { width: 1280, height: 800 },
-    colorScheme: options.colorScheme ?? "light",
-    ...PERU_USER,
-    acceptDownloads: true,
-  });
+  const context = await newTestContext(browser, options);
   if (options.init) await context.addInitScript({ content: options.init });
   const page = await context.newPage();
   const errors: string[] = [];

@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Browser } from "playwright-core";
-import { launchBrowser, screenshot } from "./browser";
+import { launchBrowser, pageDates, screenshot, writtenOut } from "./browser";
 import { DEMO, LOCAL, createAccess, menuItem, openFresh } from "./app-helpers";
 
 let browser: Browser;
@@ -28,8 +28,9 @@ describe("application shell", () => {
       "Equipo",
     ]);
     await expect(page.getByTestId("identity-button").innerText()).resolves.toMatch(/^LD\s/);
-    // "Mi día" has no search: the date written out.
-    await expect(page.getByTestId("today-long").innerText()).resolves.toMatch(/^[A-ZÁÉ][a-zé]+, \d{1,2} de [a-z]+$/);
+    // "Mi día" has no search: the date written out, that of the page's clock in Lima.
+    const written = await page.getByTestId("today-long").innerText();
+    expect((await pageDates(page)).map(writtenOut)).toContain(written);
     await screenshot(page, "app-shell-light");
 
     await rail.getByRole("button", { name: "Catálogo" }).click();
@@ -67,6 +68,17 @@ describe("application shell", () => {
     await page.keyboard.press("Control+k");
     await dialog.getByRole("button", { name: "Cerrar", exact: true }).click();
     expect(errors).toEqual([]);
+    await context.close();
+  });
+
+  it.each([
+    // [instant, what the top bar writes]: the Lima date, not the UTC one.
+    ["2026-12-20T04:30:00Z", "Sábado, 19 de diciembre"], // 23:30 in Lima, Sunday in UTC
+    ["2026-12-16T05:00:00Z", "Miércoles, 16 de diciembre"], // Lima's midnight
+    ["2027-01-01T04:59:00Z", "Jueves, 31 de diciembre"], // the year's last minute in Lima
+  ])("writes out the Lima date at %s as %s", async (now, expected) => {
+    const { context, page } = await openFresh(browser, DEMO, { now });
+    await expect(page.getByTestId("today-long").innerText()).resolves.toBe(expected);
     await context.close();
   });
 

@@ -2,7 +2,8 @@
 // filters and the contact buttons.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Browser, BrowserContext, Page } from "playwright-core";
-import { launchBrowser } from "./browser";
+import { addDays } from "../../payload/crm/core/dates";
+import { launchBrowser, pageDates } from "./browser";
 import { ADMIN, card, createLead, leadByName, openDemoSales, openLocalSales, readSnapshot, storedLead, storedSnapshot, toast } from "./sales-helpers";
 
 let browser: Browser;
@@ -236,7 +237,8 @@ describe("contact buttons (demo edition)", () => {
       ["whatsapp", "WhatsApp: Seguimiento"],
       ["whatsapp", "WhatsApp: Hola inicial"],
     ]);
-    expect(lead.nextFollowUp).toMatch(/^\d{4}-\d{2}-\d{2}$/);
+    // The first WhatsApp set the missing follow-up to today + 2 (Lima); the second kept it.
+    expect((await pageDates(page)).map((today) => addDays(today, 2))).toContain(lead.nextFollowUp);
 
     // Paula has no phone: the dimmed WhatsApp button explains itself and logs nothing.
     await card(page, "Paula Inventada").getByTestId("qc-whatsapp").click();

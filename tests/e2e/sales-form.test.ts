@@ -1,7 +1,8 @@
 // The contact form in both editions: creating, refusing, owners, editing a booked lead.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Browser } from "playwright-core";
-import { launchBrowser } from "./browser";
+import { formatDate } from "../../payload/crm/core/dates";
+import { launchBrowser, pageDates } from "./browser";
 import { ADMIN, SELLER, card, createLead, goToSection, leadByName, openDemoSales, openLocalSales, readSnapshot, storedLead, storedSnapshot, toast } from "./sales-helpers";
 
 let browser: Browser;
@@ -196,7 +197,10 @@ describe("clients and contact profile (demo edition)", () => {
     await profile.getByLabel("Tipo de interacción").selectOption("llamada");
     await profile.getByPlaceholder("Ej: Envié cotización por WhatsApp...").fill("  Llamé para confirmar hotel ");
     await profile.getByRole("button", { name: "Registrar" }).click();
-    await expect(profile.getByTestId("profile-history").innerText()).resolves.toMatch(/^LLAMADA · \d\d\/\d\d\/\d{4}, .*\n+Llamé para confirmar hotel\n+por Lucía Demo$/i);
+    // Dated today by the page's clock, in Lima.
+    const history = await profile.getByTestId("profile-history").innerText();
+    expect(history).toMatch(/^LLAMADA · (\d\d\/\d\d\/\d{4}), .*\n+Llamé para confirmar hotel\n+por Lucía Demo$/i);
+    expect((await pageDates(page)).map(formatDate)).toContain(/ · (\S+),/.exec(history)![1]);
     // The WhatsApp menu closes on Escape first; a second Escape closes the dialog unsaved.
     await profile.getByTestId("qc-whatsapp-menu").click();
     await profile.getByRole("menu", { name: "Respuestas rápidas" }).waitFor();

@@ -1,10 +1,10 @@
 // Shared steps of the sales browser tests: opening an edition as a given person, reading the
 // stored snapshot, waiting for toasts.
 import { pbkdf2Sync, randomUUID } from "node:crypto";
-import type { Browser, BrowserContext, Page } from "playwright-core";
+import type { Browser, Page } from "playwright-core";
 import { expect } from "vitest";
 import { lead, storedSnapshot as recordsAsStored } from "../../payload/crm/core/app/testing/fixtures";
-import { PERU_USER, openPayload, payloadUrl, type OpenOptions } from "./browser";
+import { newTestContext, openPayload, payloadUrl, writeDiskStorage, type OpenOptions } from "./browser";
 
 export const SNAPSHOT_KEY = "valdoranta-crm-data.json";
 export const USERS_KEY = "valdoranta-users";
@@ -31,18 +31,11 @@ function storedAccount(a: Account) {
  * Seeds the local edition's storage before its first start (as a copy already in use would
  * have it): the accounts and, optionally, a snapshot.
  */
-async function seedLocal(context: BrowserContext, accounts: Account[], snapshot?: unknown): Promise<void> {
-  const users = JSON.stringify(accounts.map(storedAccount));
-  const data = snapshot === undefined ? null : JSON.stringify(snapshot);
-  await context.addInitScript(
-    ({ users, data, usersKey, dataKey }) => {
-      if (localStorage.getItem("e2e-seeded")) return;
-      localStorage.setItem("e2e-seeded", "1");
-      localStorage.setItem(usersKey, users);
-      if (data) localStorage.setItem(dataKey, data);
-    },
-    { users, data, usersKey: USERS_KEY, dataKey: SNAPSHOT_KEY },
-  );
+async function seedLocal(page: Page, accounts: Account[], snapshot?: unknown): Promise<void> {
+  await writeDiskStorage(page, {
+    [USERS_KEY]: JSON.stringify(accounts.map(storedAccount)),
+    [SNAPSHOT_KEY]: snapshot === undefined ? null : JSON.stringify(snapshot),
+  });
 }
 
 export async function goToSection(page: Page, label: string): Promise<void> {
@@ -63,13 +56,9 @@ export async function openDemoSales(browser: Browser, options: OpenOptions = {})
 
 /** The local edition signed in as `who`, with the given stored snapshot, on the sales section. */
 export async function openLocalSales(browser: Browser, who: Account, snapshot?: unknown, options: OpenOptions = {}) {
-  const context = await browser.newContext({
-    viewport: options.viewport ?? { width: 1280, height: 800 },
-    colorScheme: options.colorScheme ?? "light",
-    ...PERU_USER,
-  });
-  await seedLocal(context, [ADMIN, SELLER], snapshot);
+  const context = await newTestContext(browser, options);
   const page = await context.newPage();
+  await seedLocal(page, [ADMIN, SELLER], snapshot);
   const errors: string[] = [];
   page.on("pageerror", (e) => errors.push(String(e)));
   if (options.now) await page.clock.install({ time: new Date(options.now) });
