@@ -6,7 +6,7 @@ import type { Browser, Page } from "playwright-core";
 import { normaliseSnapshot } from "../../payload/crm/core";
 import { documentText, everyRecordKind, mutatedDocument, seededRandom } from "../../payload/crm/core/app/testing/mutations";
 import { LOCAL, createAccess, openFresh } from "./app-helpers";
-import { launchBrowser } from "./browser";
+import { launchBrowser, payloadUrl, writeDiskStorage } from "./browser";
 
 const NOW = "2026-11-20T15:00:00.000Z";
 const DATA_KEY = "valdoranta-crm-data.json";
@@ -169,13 +169,12 @@ async function openLeadDialogs(expect: ExpectStatic, page: Page, errors: string[
 
 describe("damaged stored copies", () => {
   it.concurrent.for(fixtures)("%s: every section opens", async ([, text], { expect }) => {
-    const { context, page, errors } = await openFresh(browser, LOCAL, {
-      init: `localStorage.setItem(${JSON.stringify(DATA_KEY)}, ${JSON.stringify(text)});`,
-    });
+    const { context, page, errors } = await openFresh(browser, LOCAL);
     try {
       page.setDefaultTimeout(10_000);
+      await writeDiskStorage(page, { [DATA_KEY]: text });
       await page.clock.install({ time: new Date(NOW) });
-      await page.reload();
+      await page.goto(payloadUrl(LOCAL));
       await createAccess(page);
       const labels = await openSections(expect, page, errors);
       expect(labels).toEqual(expect.arrayContaining(["Mi día", "Ventas", "Clientes", "Salidas", "Ajustes", "Equipo"]));

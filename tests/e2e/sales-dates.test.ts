@@ -3,7 +3,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Browser } from "playwright-core";
 import { lead, storedSnapshot } from "../../payload/crm/core/app/testing/fixtures";
 import { LOCAL, createAccess, openFresh } from "./app-helpers";
-import { launchBrowser } from "./browser";
+import { launchBrowser, payloadUrl, writeDiskStorage } from "./browser";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -23,11 +23,10 @@ describe("travel dates on the lead list", () => {
         lead("c", { name: "Carla Sin Fecha" }),
       ],
     });
-    const { context, page, errors } = await openFresh(browser, LOCAL, {
-      init: `localStorage.setItem("valdoranta-crm-data.json", ${JSON.stringify(JSON.stringify(stored))});`,
-    });
+    const { context, page, errors } = await openFresh(browser, LOCAL);
+    await writeDiskStorage(page, { "valdoranta-crm-data.json": JSON.stringify(stored) });
     await page.clock.install({ time: new Date("2026-11-20T15:00:00.000Z") });
-    await page.reload();
+    await page.goto(payloadUrl(LOCAL));
     await createAccess(page);
     await page.locator("aside nav").getByRole("button", { name: "Ventas", exact: true }).click();
     await page.getByRole("button", { name: "Vista Lista" }).click();
