@@ -17,4 +17,4 @@ export type { SyncResult } from "./state/sync";
 export { registerInboxRules } from "./state/inboxDispatch";
 export type { InboxRules, InboxContext, InboxOutcome } from "./state/inboxDispatch";
 export { DataManagementPanel, SettingsDataScreen } from "./storage/DataManagementPanel";
-export { Button, Modal, TextField, Wordmark, LogoMark } from "./shell/ui";
+export { Button, Modal, TextField, Wordmark, LogoMark, invalidFieldClass, useFieldFaults, useMenu } from "./shell/ui";
