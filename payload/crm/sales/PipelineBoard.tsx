@@ -90,8 +90,11 @@ const LeadCard = memo(function LeadCard(p: CardProps) {
           <div className="flex items-start">
             {/* The header's drag handle is the name: pressing it (or Enter on it) opens the
                 card, Space lifts it for a keyboard drag. It holds no control of its own, and it
-                is not a <button>, on which the drag library never starts a drag. */}
+                is not a <button>, on which the drag library never starts a drag. While dragging
+                is off (an open card on a phone) it stays a button that opens and closes. */}
             <div
+              role="button"
+              tabIndex={0}
               {...provided.dragHandleProps}
               onClick={() => p.toggle(lead.id)}
               onKeyDown={(e) => {
