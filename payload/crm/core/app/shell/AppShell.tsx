@@ -229,7 +229,7 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
         </div>
       )}
       <div className="flex min-w-0 flex-1 flex-col">
-        <header className="flex h-16 shrink-0 items-center gap-3 border-b border-slate-200 bg-white/80 px-4 backdrop-blur sm:px-6 dark:border-slate-800 dark:bg-slate-900/80">
+        <header className="flex h-16 shrink-0 items-center gap-2 border-b border-slate-200 bg-white/80 px-3 backdrop-blur sm:gap-3 sm:px-6 dark:border-slate-800 dark:bg-slate-900/80">
           <button
             type="button"
             aria-label="Abrir menú"
@@ -249,7 +249,7 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
                   onChange={(e) => crm.setSearch(e.target.value)}
                   placeholder={info.searchPlaceholder}
                   aria-label={info.searchPlaceholder}
-                  className="w-full rounded-lg border border-slate-200 bg-slate-50 py-2 pl-9 pr-16 text-sm outline-none transition placeholder:text-slate-400 focus:border-blue-500 focus:bg-white focus:ring-4 focus:ring-blue-500/15 dark:border-slate-700 dark:bg-slate-800/60 dark:placeholder:text-slate-500 dark:focus:bg-slate-900 [&::-webkit-search-cancel-button]:hidden"
+                  className="w-full rounded-lg border border-slate-200 bg-slate-50 py-2 pl-9 pr-9 text-sm sm:pr-16 outline-none transition placeholder:text-slate-400 focus:border-blue-500 focus:bg-white focus:ring-4 focus:ring-blue-500/15 dark:border-slate-700 dark:bg-slate-800/60 dark:placeholder:text-slate-500 dark:focus:bg-slate-900 [&::-webkit-search-cancel-button]:hidden"
                 />
                 {crm.search ? (
                   <button
@@ -270,7 +270,8 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
                 )}
               </div>
             ) : (
-              <p className="truncate text-sm font-medium first-letter:uppercase text-slate-600 dark:text-slate-300" data-testid="today-long">
+              // Wraps to a second line rather than being cut on the narrowest phones.
+              <p className="text-sm font-medium leading-tight first-letter:uppercase text-slate-600 dark:text-slate-300" data-testid="today-long">
                 {longToday()}
               </p>
             )}
@@ -285,7 +286,15 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
             }`}
             data-testid="mode-note"
           >
-            {IS_DEMO ? EDITION_TEXT.demo.modeNote : crm.saving ? "Guardando…" : EDITION_TEXT.local.modeNote}
+            {crm.saving && !IS_DEMO ? (
+              "Guardando…"
+            ) : (
+              // Phones get the short form, so that the search field keeps its room.
+              <>
+                <span className="sm:hidden">{IS_DEMO ? EDITION_TEXT.demo.shortModeNote : EDITION_TEXT.local.shortModeNote}</span>
+                <span className="hidden sm:inline">{IS_DEMO ? EDITION_TEXT.demo.modeNote : EDITION_TEXT.local.modeNote}</span>
+              </>
+            )}
           </span>
           <button
             type="button"
