@@ -1,26 +1,18 @@
 // Every screen, dialog and menu the browser suite opens, checked by axe-core in the light and
 // the dark theme, and a few of them at phone width.
-import { afterAll, beforeAll, describe, it } from "vitest";
-import type { Browser, Page } from "playwright-core";
-import { launchBrowser, openPayload } from "./browser";
-import { answerNextDialog, createAccess, DEMO, LOCAL, openAccountMenu, signIn } from "./app-helpers";
+import { describe, it } from "vitest";
+import type { Page } from "playwright-core";
+import { openPayload } from "./browser";
+import { NOW, openResetDialog, sharedBrowser } from "./ui-suite";
+import { createAccess, DEMO, LOCAL, openAccountMenu, signIn } from "./app-helpers";
 import { expectAccessibleInBothThemes } from "./axe";
 import { goToSection } from "./sales-helpers";
 
-/** A Wednesday in September (the longest written-out date), 10:00 in Lima. */
-const NOW = "2026-09-30T15:00:00.000Z";
 const PHONE = { width: 390, height: 844 };
-
-let browser: Browser;
-beforeAll(async () => {
-  browser = await launchBrowser();
-});
-afterAll(async () => {
-  await browser?.close();
-});
+const browser = sharedBrowser();
 
 const open = (file: string, options: { suffix?: string; viewport?: { width: number; height: number } } = {}) =>
-  openPayload(browser, file, { now: NOW, ...options });
+  openPayload(browser(), file, { now: NOW, ...options });
 
 async function demoShell(viewport?: { width: number; height: number }) {
   const opened = await open(DEMO, { viewport });
@@ -149,11 +141,7 @@ describe("accessibility (axe-core, light and dark)", () => {
     await expectAccessibleInBothThemes(page, "equipo con credenciales");
     await page.keyboard.press("Escape");
 
-    await goToSection(page, "Ajustes");
-    const question = answerNextDialog(page, true);
-    await page.getByRole("button", { name: "Reiniciar datos operativos (mantener catálogo)" }).click();
-    await question;
-    await page.getByRole("dialog", { name: "Confirmar reinicio de datos operativos" }).waitFor();
+    await openResetDialog(page);
     await expectAccessibleInBothThemes(page, "reinicio (demo)");
     await page.keyboard.press("Escape");
 
@@ -166,11 +154,7 @@ describe("accessibility (axe-core, light and dark)", () => {
   it("the local edition's reset dialog asks for the password", async () => {
     const { context, page } = await open(LOCAL);
     await createAccess(page);
-    await goToSection(page, "Ajustes");
-    const question = answerNextDialog(page, true);
-    await page.getByRole("button", { name: "Reiniciar datos operativos (mantener catálogo)" }).click();
-    await question;
-    await page.getByRole("dialog", { name: "Confirmar reinicio de datos operativos" }).waitFor();
+    await openResetDialog(page);
     await expectAccessibleInBothThemes(page, "reinicio (local)");
     await context.close();
   });

@@ -1,22 +1,15 @@
 // Dialogs, menus and the board by keyboard alone.
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import type { Browser, Locator, Page } from "playwright-core";
-import { launchBrowser, openPayload } from "./browser";
+import { describe, expect, it } from "vitest";
+import type { BrowserContext, Locator, Page } from "playwright-core";
+import { openPayload } from "./browser";
+import { NOW, sharedBrowser } from "./ui-suite";
 import { DEMO, answerNextDialog } from "./app-helpers";
 import { ADMIN, card, goToSection, openLocalSales, readSnapshot, storedLead, storedSnapshot } from "./sales-helpers";
 
-const NOW = "2026-09-30T15:00:00.000Z";
+const browser = sharedBrowser();
 
-let browser: Browser;
-beforeAll(async () => {
-  browser = await launchBrowser();
-});
-afterAll(async () => {
-  await browser?.close();
-});
-
-async function demo(): Promise<{ context: import("playwright-core").BrowserContext; page: Page }> {
-  const opened = await openPayload(browser, DEMO, { now: NOW });
+async function demo(): Promise<{ context: BrowserContext; page: Page }> {
+  const opened = await openPayload(browser(), DEMO, { now: NOW });
   await opened.page.getByTestId("identity-button").waitFor();
   return opened;
 }
@@ -159,8 +152,17 @@ describe("dialogs by keyboard", () => {
   });
 });
 
-/** The accessible name of the focused menu item. */
+/** The text of the focused menu item. */
 const focusedItem = (page: Page) => page.evaluate(() => (document.activeElement?.getAttribute("role") === "menuitem" ? document.activeElement.textContent?.trim() : null));
+
+/** Presses each key in turn and checks which item has the focus after it (by its start). */
+async function walkMenu(page: Page, steps: readonly (readonly [string, string])[]): Promise<void> {
+  for (const [key, expected] of steps) {
+    await page.keyboard.press(key);
+    const item = await focusedItem(page);
+    expect(item?.startsWith(expected), `${key}: ${item}`).toBe(true);
+  }
+}
 
 describe("menus by keyboard", () => {
   it("account menu: opens on its first item, Up/Down/Home/End move, Escape returns to the button", async () => {
@@ -174,18 +176,16 @@ describe("menus by keyboard", () => {
     expect(items[0]).toBe("Modo oscuro");
     expect(items.at(-1)).toBe("Reiniciar demo");
     expect(await focusedItem(page)).toBe(items[0]);
-    for (const [key, expected] of [
+    const last = items[items.length - 1];
+    await walkMenu(page, [
       ["ArrowDown", items[1]],
       ["ArrowDown", items[2]],
       ["ArrowUp", items[1]],
-      ["End", items.at(-1)],
+      ["End", last],
       ["ArrowDown", items[0]],
-      ["ArrowUp", items.at(-1)],
+      ["ArrowUp", last],
       ["Home", items[0]],
-    ] as const) {
-      await page.keyboard.press(key);
-      expect(await focusedItem(page), key).toBe(expected);
-    }
+    ]);
     await page.keyboard.press("Escape");
     await menu.waitFor({ state: "detached" });
     expect(await button.evaluate((el) => el === document.activeElement)).toBe(true);
@@ -209,21 +209,15 @@ describe("menus by keyboard", () => {
     const menu = page.getByRole("menu", { name: "Respuestas rápidas" });
     await menu.waitFor();
     const labels = ["Hola inicial", "Envío de cotización", "Seguimiento", "Pedido de adelanto", "Confirmación de reserva"];
-    const at = async () => {
-      const item = await focusedItem(page);
-      return labels.find((l) => item?.startsWith(l)) ?? item;
-    };
-    expect(await at()).toBe(labels[0]);
-    await page.keyboard.press("ArrowDown");
-    expect(await at()).toBe(labels[1]);
-    await page.keyboard.press("End");
-    expect(await at()).toBe(labels[4]);
-    await page.keyboard.press("ArrowDown");
-    expect(await at()).toBe(labels[0]);
-    await page.keyboard.press("ArrowUp");
-    expect(await at()).toBe(labels[4]);
-    await page.keyboard.press("Home");
-    expect(await at()).toBe(labels[0]);
+    // Each item is the template's label followed by the start of its message.
+    expect(await focusedItem(page)).toMatch(/^Hola inicial/);
+    await walkMenu(page, [
+      ["ArrowDown", labels[1]],
+      ["End", labels[4]],
+      ["ArrowDown", labels[0]],
+      ["ArrowUp", labels[4]],
+      ["Home", labels[0]],
+    ]);
     await page.keyboard.press("Escape");
     await menu.waitFor({ state: "detached" });
     expect(await arrow.evaluate((el) => el === document.activeElement)).toBe(true);
@@ -246,7 +240,7 @@ describe("menus by keyboard", () => {
 describe("board by keyboard", () => {
   it("a card's drag handle holds no control; Enter opens it, Space-arrow-Space moves it", async () => {
     const seed = storedSnapshot([storedLead({ name: "Teclado Uno", phone: "+51 911 222 333", stage: "nuevo" })]);
-    const { context, page } = await openLocalSales(browser, ADMIN, seed);
+    const { context, page } = await openLocalSales(browser(), ADMIN, seed);
     const handle = page.locator("[data-rfd-drag-handle-draggable-id]", { hasText: "Teclado Uno" });
     expect(await handle.evaluate((el) => el.querySelectorAll("button, a, input, select, textarea, [tabindex]").length)).toBe(0);
     expect(await page.locator("[data-rfd-drag-handle-draggable-id] button").count()).toBe(0);

@@ -1,20 +1,13 @@
 // A refused form shows one message at a time and marks the field at fault; the reset dialog
 // of each edition.
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import type { Browser, Locator, Page } from "playwright-core";
-import { launchBrowser, openPayload, screenshot } from "./browser";
-import { ADMIN_PASSWORD, DEMO, LOCAL, answerNextDialog, createAccess, menuItem, signIn } from "./app-helpers";
+import { describe, expect, it } from "vitest";
+import type { Locator, Page } from "playwright-core";
+import { openPayload, screenshot } from "./browser";
+import { NOW, openResetDialog, sharedBrowser } from "./ui-suite";
+import { ADMIN_PASSWORD, DEMO, LOCAL, createAccess, menuItem, signIn } from "./app-helpers";
 import { goToSection, toast } from "./sales-helpers";
 
-const NOW = "2026-09-30T15:00:00.000Z";
-
-let browser: Browser;
-beforeAll(async () => {
-  browser = await launchBrowser();
-});
-afterAll(async () => {
-  await browser?.close();
-});
+const browser = sharedBrowser();
 
 /**
  * How a field shows itself: marked invalid, focused, and whether the marking is drawn (its
@@ -47,9 +40,16 @@ async function errorToasts(page: Page): Promise<string[]> {
   return page.locator('[data-sonner-toast][data-type="error"]').evaluateAll((ts) => ts.map((t) => t.querySelector("[data-title]")?.textContent ?? ""));
 }
 
+/** This error is the one toast on screen, and no copy of it follows. */
+async function expectOnlyError(page: Page, text: string): Promise<void> {
+  await expect.poll(() => errorToasts(page)).toEqual([text]);
+  await page.waitForTimeout(300);
+  expect(await errorToasts(page)).toEqual([text]);
+}
+
 describe("refused forms", () => {
   it("contact form: one message at a time, the field at fault marked and focused", async () => {
-    const { context, page } = await openPayload(browser, DEMO, { now: NOW });
+    const { context, page } = await openPayload(browser(), DEMO, { now: NOW });
     await goToSection(page, "Ventas");
     await page.getByRole("button", { name: "Nuevo cliente" }).click();
     const form = page.getByRole("dialog", { name: "Nuevo cliente" });
@@ -59,9 +59,7 @@ describe("refused forms", () => {
     const create = form.getByRole("button", { name: "Crear lead" });
 
     for (let i = 0; i < 3; i++) await create.click();
-    await expect.poll(() => errorToasts(page)).toEqual(["Nombre requerido"]);
-    await page.waitForTimeout(300);
-    expect(await errorToasts(page)).toEqual(["Nombre requerido"]);
+    await expectOnlyError(page, "Nombre requerido");
     await expectRefused(name);
 
     await name.fill("Sin Contacto");
@@ -69,7 +67,7 @@ describe("refused forms", () => {
     await create.click();
     await create.click();
     // The next refusal replaces the first one over the form.
-    await expect.poll(() => errorToasts(page)).toEqual(["Agrega al menos teléfono o email para poder contactar"]);
+    await expectOnlyError(page, "Agrega al menos teléfono o email para poder contactar");
     await expectRefused(phone);
     await expectRefused(email, false);
     await screenshot(page, "contact-form-refused");
@@ -79,7 +77,7 @@ describe("refused forms", () => {
   });
 
   it("team dialog: an empty name is refused once, on the name field", async () => {
-    const { context, page } = await openPayload(browser, DEMO, { now: NOW });
+    const { context, page } = await openPayload(browser(), DEMO, { now: NOW });
     await page.locator("nav").getByRole("button", { name: "Equipo" }).click();
     const team = page.getByRole("dialog", { name: "Accesos del equipo" });
     const sellers = team.getByRole("region", { name: "Vendedor", exact: true });
@@ -87,10 +85,8 @@ describe("refused forms", () => {
     const field = sellers.getByLabel("Nombre completo");
     await field.fill("   ");
     await sellers.getByRole("button", { name: "Crear acceso" }).click();
-    await expect.poll(() => errorToasts(page)).toEqual(["Escribe el nombre de la persona"]);
     await field.press("Enter");
-    await page.waitForTimeout(300);
-    expect(await errorToasts(page)).toEqual(["Escribe el nombre de la persona"]);
+    await expectOnlyError(page, "Escribe el nombre de la persona");
     await expectRefused(field);
     await field.fill("Ana");
     expect((await look(field)).invalid).toBe(false);
@@ -98,7 +94,7 @@ describe("refused forms", () => {
   });
 
   it("access pages: create access, sign in and the password change mark the field at fault", async () => {
-    const { context, page } = await openPayload(browser, LOCAL, { now: NOW });
+    const { context, page } = await openPayload(browser(), LOCAL, { now: NOW });
     const first = page.getByLabel("Contraseña", { exact: true });
     const repeat = page.getByLabel("Repite la contraseña");
     const submit = page.getByRole("button", { name: "Crear acceso y entrar" });
@@ -135,7 +131,7 @@ describe("refused forms", () => {
     await expect.poll(() => errorToasts(page)).toEqual(["Usuario o contraseña incorrectos"]);
     await signIn(page, username, "equivocada-2");
     await expect.poll(() => look(secret).then((l) => l.focused)).toBe(true);
-    expect(await errorToasts(page)).toEqual(["Usuario o contraseña incorrectos"]);
+    await expectOnlyError(page, "Usuario o contraseña incorrectos");
     await expectRefused(secret);
     expect((await look(user)).invalid).toBe(true);
 
@@ -150,21 +146,11 @@ describe("refused forms", () => {
   });
 });
 
-async function openReset(page: Page) {
-  await goToSection(page, "Ajustes");
-  const question = answerNextDialog(page, true);
-  await page.getByRole("button", { name: "Reiniciar datos operativos (mantener catálogo)" }).click();
-  await question;
-  const dialog = page.getByRole("dialog", { name: "Confirmar reinicio de datos operativos" });
-  await dialog.waitFor();
-  return dialog;
-}
-
 describe("operational reset dialog", () => {
   it("the demo says that it has no password and how to start over, with nothing to type", async () => {
-    const { context, page } = await openPayload(browser, DEMO, { now: NOW });
+    const { context, page } = await openPayload(browser(), DEMO, { now: NOW });
     await page.getByTestId("identity-button").waitFor();
-    const dialog = await openReset(page);
+    const dialog = await openResetDialog(page);
     await expect(dialog.getByTestId("demo-reset-note").innerText()).resolves.toBe(
       "En la demo no hay contraseña: para volver a los datos de ejemplo usa «Reiniciar demo» en el menú de tu cuenta.",
     );
@@ -177,18 +163,16 @@ describe("operational reset dialog", () => {
   });
 
   it("the local edition asks for the password and marks a wrong one", async () => {
-    const { context, page } = await openPayload(browser, LOCAL, { now: NOW });
+    const { context, page } = await openPayload(browser(), LOCAL, { now: NOW });
     await createAccess(page);
-    const dialog = await openReset(page);
+    const dialog = await openResetDialog(page);
     expect(await dialog.getByTestId("demo-reset-note").count()).toBe(0);
     const field = dialog.locator('input[type="password"]');
     await field.fill("no-es-esta");
     await field.press("Enter");
-    await expect.poll(() => errorToasts(page)).toEqual(["Contraseña incorrecta"]);
     await expect.poll(() => look(field).then((l) => l.focused)).toBe(true);
     await field.press("Enter");
-    await page.waitForTimeout(300);
-    expect(await errorToasts(page)).toEqual(["Contraseña incorrecta"]);
+    await expectOnlyError(page, "Contraseña incorrecta");
     await expectRefused(field);
     await field.fill(ADMIN_PASSWORD);
     await field.press("Enter");

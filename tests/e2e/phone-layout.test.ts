@@ -1,20 +1,12 @@
 // The shell and the sales screens on phones from 360 to 414 pixels wide.
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import type { Browser, Page } from "playwright-core";
-import { launchBrowser, openPayload, screenshot } from "./browser";
+import { describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { openPayload, screenshot } from "./browser";
+import { NOW, sharedBrowser } from "./ui-suite";
 import { DEMO, LOCAL, createAccess } from "./app-helpers";
 import { goToSection } from "./sales-helpers";
 
-/** Wednesday 30 September: the longest written-out date of the year ("miércoles", "septiembre"). */
-const NOW = "2026-09-30T15:00:00.000Z";
-
-let browser: Browser;
-beforeAll(async () => {
-  browser = await launchBrowser();
-});
-afterAll(async () => {
-  await browser?.close();
-});
+const browser = sharedBrowser();
 
 /** What the layout checks read: the main area's sideways overflow and the top bar's pieces. */
 function measure(page: Page) {
@@ -42,7 +34,7 @@ async function expectFits(page: Page, where: string) {
 
 describe.each([360, 390, 414])("at %i px", (width) => {
   it("Mi día, Clientes, Ventas as board and as list fit the screen; search usable, date whole", async () => {
-    const { context, page } = await openPayload(browser, DEMO, { now: NOW, viewport: { width, height: 844 } });
+    const { context, page } = await openPayload(browser(), DEMO, { now: NOW, viewport: { width, height: 844 } });
     await page.getByRole("button", { name: "Abrir menú" }).waitFor();
     await expect(page.getByTestId("today-long").innerText()).resolves.toBe("Miércoles, 30 de septiembre");
     await expectFits(page, "Mi día");
@@ -73,7 +65,7 @@ describe.each([360, 390, 414])("at %i px", (width) => {
 
 describe("local edition at 360 px", () => {
   it("keeps its mode note short and the search field usable", async () => {
-    const { context, page } = await openPayload(browser, LOCAL, { now: NOW });
+    const { context, page } = await openPayload(browser(), LOCAL, { now: NOW });
     await createAccess(page);
     await page.setViewportSize({ width: 360, height: 780 });
     await expect(page.getByTestId("mode-note").innerText()).resolves.toBe("Local");

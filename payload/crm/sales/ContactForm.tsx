@@ -114,16 +114,11 @@ export function ContactForm({ lead, onClose }: ContactFormProps) {
         <div>
           <FieldLabel htmlFor="cf-name">Nombre *</FieldLabel>
           <input
-            id="cf-name"
             autoFocus
             className={inputClass}
             placeholder="Nombre del cliente o grupo"
             value={draft.name}
-            aria-invalid={faults.invalid("cf-name")}
-            onChange={(e) => {
-              faults.clear("cf-name");
-              change({ name: e.target.value });
-            }}
+            {...faults.field("cf-name", (name) => change({ name }))}
             onKeyDown={enterSaves}
           />
         </div>
@@ -131,32 +126,22 @@ export function ContactForm({ lead, onClose }: ContactFormProps) {
           <div>
             <FieldLabel htmlFor="cf-phone">Teléfono / WhatsApp *</FieldLabel>
             <input
-              id="cf-phone"
               type="tel"
               className={inputClass}
               placeholder="+51 999 999 999"
               value={draft.phone}
-              aria-invalid={faults.invalid("cf-phone")}
-              onChange={(e) => {
-                faults.clear("cf-phone", "cf-email");
-                change({ phone: e.target.value });
-              }}
+              {...faults.field("cf-phone", (phone) => change({ phone }), "cf-email")}
               onKeyDown={enterSaves}
             />
           </div>
           <div>
             <FieldLabel htmlFor="cf-email">Email (opcional)</FieldLabel>
             <input
-              id="cf-email"
               type="email"
               className={inputClass}
               placeholder="cliente@correo.com"
               value={draft.email}
-              aria-invalid={faults.invalid("cf-email")}
-              onChange={(e) => {
-                faults.clear("cf-phone", "cf-email");
-                change({ email: e.target.value });
-              }}
+              {...faults.field("cf-email", (email) => change({ email }), "cf-phone")}
             />
           </div>
         </div>

@@ -84,31 +84,21 @@ export function CreateAccessPage({ onCreate }: { onCreate: (password: string) =>
       </p>
       <form className="mt-6 space-y-4" onSubmit={submit} noValidate>
         <TextField
-          id="access-first"
           label="Contraseña"
           type="password"
           placeholder="Mínimo 10 caracteres"
           minLength={10}
           autoComplete="new-password"
           value={first}
-          aria-invalid={faults.invalid("access-first")}
-          onChange={(e) => {
-            faults.clear("access-first");
-            setFirst(e.target.value);
-          }}
+          {...faults.field("access-first", setFirst)}
           autoFocus
         />
         <TextField
-          id="access-repeat"
           label="Repite la contraseña"
           type="password"
           autoComplete="new-password"
           value={repeat}
-          aria-invalid={faults.invalid("access-repeat")}
-          onChange={(e) => {
-            faults.clear("access-repeat");
-            setRepeat(e.target.value);
-          }}
+          {...faults.field("access-repeat", setRepeat)}
         />
         <FormError text={error} />
         <Button type="submit" className="w-full" disabled={busy}>
@@ -158,16 +148,11 @@ export function SignInPage({
       <h1 className="mt-8 text-2xl font-semibold tracking-tight text-slate-900 dark:text-white">Iniciar sesión</h1>
       <form className="mt-6 space-y-4" onSubmit={submit}>
         <TextField
-          id="sign-in-username"
           label="Usuario"
           placeholder="Tu usuario"
           autoComplete="username"
           value={username}
-          aria-invalid={faults.invalid("sign-in-username")}
-          onChange={(e) => {
-            faults.clear("sign-in-username", "sign-in-password");
-            setUsername(e.target.value);
-          }}
+          {...faults.field("sign-in-username", setUsername, "sign-in-password")}
           autoFocus
         />
         <div className="relative">
@@ -175,14 +160,9 @@ export function SignInPage({
             label="Contraseña"
             type={show ? "text" : "password"}
             placeholder="Tu contraseña"
-            id="sign-in-password"
             autoComplete="current-password"
             value={password}
-            aria-invalid={faults.invalid("sign-in-password")}
-            onChange={(e) => {
-              faults.clear("sign-in-username", "sign-in-password");
-              setPassword(e.target.value);
-            }}
+            {...faults.field("sign-in-password", setPassword, "sign-in-username")}
             className="pr-11"
           />
           <button
@@ -230,17 +210,12 @@ export function PasswordChangePage({ name, onChange }: { name: string; onChange:
       </p>
       <form className="mt-6 space-y-4" onSubmit={submit} noValidate>
         <input
-          id="new-password"
           type="password"
           aria-label="Nueva contraseña"
           placeholder="Nueva contraseña (mín. 10)"
           autoComplete="new-password"
           value={text}
-          aria-invalid={faults.invalid("new-password")}
-          onChange={(e) => {
-            faults.clear("new-password");
-            setText(e.target.value);
-          }}
+          {...faults.field("new-password", setText)}
           autoFocus
           className={`w-full rounded-lg border border-slate-300 bg-white px-3 py-2.5 text-[15px] text-slate-900 shadow-sm outline-none placeholder:text-slate-500 focus:border-blue-500 focus:ring-4 focus:ring-blue-500/15 dark:border-slate-700 dark:bg-slate-900 dark:text-slate-100 dark:placeholder:text-slate-400 ${invalidFieldClass}`}
         />

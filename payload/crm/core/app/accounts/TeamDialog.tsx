@@ -133,16 +133,11 @@ export function TeamDialog(props: TeamDialogProps) {
                 <form onSubmit={create} className="mt-3 space-y-2 rounded-lg bg-slate-50 p-3 dark:bg-slate-800/60">
                   <p className="text-sm font-medium text-slate-700 dark:text-slate-200">{"Nuevo " + info.title.toLowerCase()}</p>
                   <input
-                    id="team-new-name"
                     autoFocus
                     aria-label="Nombre completo"
                     placeholder="Nombre completo"
                     value={name}
-                    aria-invalid={faults.invalid("team-new-name")}
-                    onChange={(e) => {
-                      faults.clear("team-new-name");
-                      setName(e.target.value);
-                    }}
+                    {...faults.field("team-new-name", setName)}
                     className={`w-full rounded-lg border border-slate-300 bg-white px-3 py-2 text-sm outline-none placeholder:text-slate-500 focus:border-blue-500 focus:ring-4 focus:ring-blue-500/15 dark:border-slate-700 dark:bg-slate-900 dark:text-slate-100 dark:placeholder:text-slate-400 ${invalidFieldClass}`}
                   />
                   <div className="flex justify-end gap-2">

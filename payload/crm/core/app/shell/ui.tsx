@@ -5,6 +5,7 @@ import {
   useRef,
   useState,
   type ButtonHTMLAttributes,
+  type ChangeEvent,
   type InputHTMLAttributes,
   type KeyboardEvent as ReactKeyboardEvent,
   type ReactNode,
@@ -53,14 +54,25 @@ export const invalidFieldClass =
  */
 export function useFieldFaults() {
   const [faults, setFaults] = useState<readonly string[]>([]);
+  const clear = (...ids: string[]) => setFaults((list) => (list.some((f) => ids.includes(f)) ? list.filter((f) => !ids.includes(f)) : list));
   return {
     refuse(ids: readonly string[]) {
       setFaults(ids);
       document.getElementById(ids[0])?.focus();
     },
-    /** The value of aria-invalid for the field with this id. */
-    invalid: (id: string) => (faults.includes(id) ? true : undefined),
-    clear: (...ids: string[]) => setFaults((list) => (list.some((f) => ids.includes(f)) ? list.filter((f) => !ids.includes(f)) : list)),
+    clear,
+    /**
+     * The props of the field with this id: the id, its mark, and a change that clears the mark
+     * (and those of `alsoClears`, fields refused together with it) before passing on the text.
+     */
+    field: (id: string, onText: (text: string) => void, ...alsoClears: string[]) => ({
+      id,
+      "aria-invalid": faults.includes(id) ? true : undefined,
+      onChange: (e: ChangeEvent<HTMLInputElement>) => {
+        clear(id, ...alsoClears);
+        onText(e.target.value);
+      },
+    }),
   };
 }
 

@@ -83,15 +83,10 @@ export function ResetDialog({ onClose, onSubmit }: { onClose: () => void; onSubm
         <label className="block">
           <span className="mb-1.5 block text-sm font-medium text-slate-700 dark:text-slate-300">Ingresa tu contraseña de administrador para confirmar:</span>
           <input
-            id="reset-password"
             type="password"
             autoFocus
             value={password}
-            aria-invalid={faults.invalid("reset-password")}
-            onChange={(e) => {
-              faults.clear("reset-password");
-              setPassword(e.target.value);
-            }}
+            {...faults.field("reset-password", setPassword)}
             className={`w-full rounded-lg border border-slate-300 bg-white px-3 py-2.5 text-[15px] outline-none focus:border-blue-500 focus:ring-4 focus:ring-blue-500/15 dark:border-slate-700 dark:bg-slate-900 dark:text-slate-100 ${invalidFieldClass}`}
           />
         </label>
