@@ -4,7 +4,8 @@
 # with a conventional installer of the same files.
 #
 # Before the real payload exists: `make test-installer INSTALLER_STANDIN=1` builds and
-# tests against generated stand-in files under build/installer/standin/.
+# tests against generated stand-in files under build/installer/standin/ (STANDIN_EXTRA=n
+# lengthens one of them by n bytes; the benchmark uses it to choose the payload's size).
 
 INST_DIR   := installer
 INST_BUILD := build/installer
@@ -14,8 +15,9 @@ WINDRES    := x86_64-w64-mingw32-windres
 ifeq ($(INSTALLER_STANDIN),1)
 INSTALLER_PAYLOAD  := $(addprefix $(INST_BUILD)/standin/,Inicio.html Ver-demo.html CRM-local.html Valdoranta.ico)
 INSTALLER_ICON_PNG := $(INST_BUILD)/standin/Valdoranta-192.png
+STANDIN_EXTRA ?= 0
 $(INSTALLER_PAYLOAD) $(INSTALLER_ICON_PNG) &: $(INST_DIR)/tools/standin.mjs
-	@node $(INST_DIR)/tools/standin.mjs $(INST_BUILD)/standin
+	@node $(INST_DIR)/tools/standin.mjs $(INST_BUILD)/standin $(STANDIN_EXTRA)
 else
 INSTALLER_PAYLOAD  := $(PAYLOAD_FILES)
 INSTALLER_ICON_PNG := $(ICON_PNG)

@@ -4,6 +4,7 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
+import { peLayout } from "./pe.mjs";
 
 const [exe, sourcesFile, secondBuild] = process.argv.slice(2);
 const sources = readFileSync(sourcesFile, "utf8").trim().split("\n");
@@ -43,6 +44,47 @@ check("no runtime start-up code: entry point in .text, no TLS, constructors or C
   const entry = BigInt(`0x${field("ImageBase")}`) + BigInt(`0x${field("AddressOfEntryPoint")}`);
   assert.ok(entry >= text.vma && entry < text.vma + BigInt(text.size), "entry point inside .text");
   assert.match(headers, /Entry 9 0+ 0+ Thread Storage Directory/);
+});
+
+// The PE layout rules the size budget rests on: a section's raw data starts and ends on the
+// file alignment, and so does the header area, so the file's size is a whole number of
+// 512-byte blocks and the bytes beyond the payload vary with its size by up to 511.
+const pe = readFileSync(exe);
+const { fileAlignment, headerArea, sections: peSections, last } = peLayout(pe);
+const withData = peSections.filter((s) => s.rawSize > 0);
+const payloadBytes = sources.slice(0, 4).reduce((sum, path) => sum + readFileSync(path).length, 0);
+const BUDGET = 8192;
+
+check("PE layout: header area and each section's raw data on the 512-byte file alignment, the file ends with them", () => {
+  assert.equal(fileAlignment, 512);
+  assert.equal(headerArea % fileAlignment, 0, "size of headers");
+  let end = headerArea;
+  for (const s of withData) {
+    assert.equal(s.rawPointer, end, `${s.name} follows the previous raw data`);
+    assert.equal(s.rawPointer % fileAlignment, 0, `${s.name} raw data start`);
+    assert.equal(s.rawSize % fileAlignment, 0, `${s.name} raw data size`);
+    assert.ok(s.virtualSize <= s.rawSize, `${s.name} fits its raw data`);
+    end += s.rawSize;
+  }
+  assert.equal(pe.length, end, "nothing after the last section");
+});
+
+check(`size: the payload ends the last section, so the rest stays at most ${BUDGET} bytes for any payload size`, () => {
+  assert.equal(last.name, ".rsrc");
+  const listed = execFileSync("wrestool", ["-l", exe], { encoding: "utf8" }).trim().split("\n")
+    .map((line) => line.match(/--type=(\d+) --name=(\d+).*offset=0x([0-9a-f]+) size=(\d+)/))
+    .filter((m) => m[1] === "10").map((m) => ({ address: parseInt(m[3], 16), size: Number(m[4]) }))
+    .sort((a, b) => a.address - b.address);
+  assert.equal(listed.length, 4);
+  for (let i = 1; i < listed.length; i++)
+    assert.equal(listed[i].address, listed[i - 1].address + listed[i - 1].size, "payload files back to back");
+  const endAddress = listed.at(-1).address + listed.at(-1).size;
+  assert.equal(endAddress, last.address + last.virtualSize, "the payload is the end of the section's data");
+  const payloadEnd = last.rawPointer + last.virtualSize;
+  assert.ok(pe.subarray(payloadEnd).every((b) => b === 0), "only zero padding after the payload");
+  const fixed = payloadEnd - payloadBytes;
+  const worst = fixed + fileAlignment - 1;
+  assert.ok(worst <= BUDGET, `${fixed} bytes besides the payload and up to ${fileAlignment - 1} of padding: ${worst}`);
 });
 
 check("resources: exactly the payload, icon, group, version and manifest, language 0x0409", () => {

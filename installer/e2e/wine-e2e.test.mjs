@@ -1,5 +1,6 @@
 // End-to-end runs of the built installer under headless Wine. Each case gets its own
-// prefix; the robot answers each message box as scripted and reports what it saw.
+// prefix, removed when the case passes and kept (its path printed) when it fails; the
+// robot answers each message box as scripted and reports what it saw.
 // Installed files are compared with the payload resources of the exe under test (the
 // static checks compare those with the payload files the exe was built from).
 // Usage: node wine-e2e.test.mjs <exe> <robot.exe>
@@ -7,6 +8,7 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { appendFileSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, symlinkSync, truncateSync,
          unlinkSync, writeFileSync } from "node:fs";
+import { rm } from "node:fs/promises";
 import { availableParallelism } from "node:os";
 import { join, resolve } from "node:path";
 import { bootTemplate, newMachine, run, stopWine, windowsPath } from "./wine.mjs";
@@ -279,9 +281,13 @@ async function main() {
       } finally {
         await stopWine(dir);
       }
+      // A prefix is a full copy of the template (about 700 MB): a passed case's goes at
+      // once, a failed case's stays for inspection.
+      if (results[index].ok) await rm(dir, { recursive: true, force: true });
     }
   }
   await Promise.all(Array.from({ length: parallel }, worker));
+  await rm(template, { recursive: true, force: true });
 
   for (const r of results) {
     if (r.ok) console.log(`  ok    ${r.name} (${(r.ms / 1000).toFixed(1)} s)`);

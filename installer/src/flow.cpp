@@ -5,13 +5,36 @@
 
 namespace installer {
 
+void TextOutsideLatin1();  // never defined: calling it stops a constant evaluation
+
 namespace {
 
 using sys::WCHAR;
 
-// The texts keep the alignment of their 16-bit units (alignas(2)) instead of the wider one
-// the compiler gives arrays by default, so they pack without padding.
-alignas(2) const WCHAR kCaption[] = u"Valdoranta CRM · Windows";
+// The box texts are stored one byte per character, half the room of 16-bit units: every
+// character of them is one of the first 256 code points (Latin-1), whose UTF-16 unit is
+// that byte zero-extended. Ask widens a text and the caption into static buffers just
+// before the box shows them. Latin1 checks each character and the length while compiling.
+constexpr unsigned kBoxTextUnits = 320;
+
+template <decltype(sizeof 0) N>
+struct Latin1Text {
+    unsigned char bytes[N];
+    constexpr operator const unsigned char*() const { return bytes; }
+};
+
+template <decltype(sizeof 0) N>
+constexpr Latin1Text<N> Latin1(const char16_t (&text)[N]) {
+    static_assert(N <= kBoxTextUnits, "a box text longer than the buffer it is widened into");
+    Latin1Text<N> narrow{};
+    for (decltype(sizeof 0) i = 0; i < N; ++i) {
+        if (text[i] > 0xFF) TextOutsideLatin1();
+        narrow.bytes[i] = static_cast<unsigned char>(text[i]);
+    }
+    return narrow;
+}
+
+constexpr auto kCaption = Latin1(u"Valdoranta CRM · Windows");
 
 constexpr sys::UINT kErrorBox = 0x10;          // MB_ICONERROR
 constexpr sys::UINT kInstallQuestion = 0x21;   // MB_OKCANCEL | MB_ICONQUESTION
@@ -21,36 +44,46 @@ constexpr sys::UINT kUninstallQuestion = 0x134;  // MB_YESNO | MB_ICONWARNING | 
 constexpr sys::UINT kUninstalledBox = 0x40;    // MB_ICONINFORMATION
 constexpr int kMenuNo = 7;                     // IDNO
 
-alignas(2) const WCHAR kComFailed[] = u"No se pudo inicializar Windows.";
-alignas(2) const WCHAR kNoUserFolder[] = u"No se encontró la carpeta de aplicaciones del usuario.";
-alignas(2) const WCHAR kPathTooLong[] = u"La ruta del usuario es demasiado larga.";
-alignas(2) const WCHAR kFolderOccupied[] = u"La ruta de instalación ya está ocupada.";
-alignas(2) const WCHAR kAskInstall[] =
+constexpr auto kComFailed = Latin1(u"No se pudo inicializar Windows.");
+constexpr auto kNoUserFolder = Latin1(u"No se encontró la carpeta de aplicaciones del usuario.");
+constexpr auto kPathTooLong = Latin1(u"La ruta del usuario es demasiado larga.");
+constexpr auto kFolderOccupied = Latin1(u"La ruta de instalación ya está ocupada.");
+constexpr auto kAskInstall = Latin1(
     u"¿Instalar Valdoranta CRM 0.16 para este usuario?\n\n"
     u"Se guardarán la demo, el piloto local y el acceso a la oficina en AppData local. "
     u"El menú Inicio abrirá el CRM en tu navegador. No requiere permisos de administrador.\n\n"
-    u"Para quitarlo, vuelve a abrir este instalador.";
-alignas(2) const WCHAR kCannotCreate[] = u"No se pudo crear la carpeta o ya existe un acceso con ese nombre.";
-alignas(2) const WCHAR kInstallFailed[] = u"Windows no pudo instalar el CRM o crear el acceso en Inicio.";
-alignas(2) const WCHAR kInstalledAskOpen[] = u"Instalación completa. Busca Valdoranta CRM 0.16 en Inicio.\n\n¿Abrir ahora?";
-alignas(2) const WCHAR kFilesDiffer[] =
-    u"Hay archivos distintos o incompletos. Se conservó el contenido de la carpeta de Valdoranta.";
-alignas(2) const WCHAR kMenu[] =
-    u"El programa ya está instalado.\n\nSí · Abrir el CRM\nNo · Opciones de desinstalación\nCancelar · Salir";
-alignas(2) const WCHAR kOpenFailed[] = u"Usa un navegador actualizado para abrir Inicio.html.";
-alignas(2) const WCHAR kAskUninstall[] =
-    u"¿Quitar los archivos de esta versión y el acceso de Inicio? Los datos del navegador se conservarán.";
-alignas(2) const WCHAR kUninstalled[] = u"Se retiró Valdoranta CRM 0.16.";
-alignas(2) const WCHAR kFilesLeft[] = u"Cierra el CRM y revisa si quedaron archivos en la carpeta del programa.";
+    u"Para quitarlo, vuelve a abrir este instalador.");
+constexpr auto kCannotCreate = Latin1(u"No se pudo crear la carpeta o ya existe un acceso con ese nombre.");
+constexpr auto kInstallFailed = Latin1(u"Windows no pudo instalar el CRM o crear el acceso en Inicio.");
+constexpr auto kInstalledAskOpen =
+    Latin1(u"Instalación completa. Busca Valdoranta CRM 0.16 en Inicio.\n\n¿Abrir ahora?");
+constexpr auto kFilesDiffer =
+    Latin1(u"Hay archivos distintos o incompletos. Se conservó el contenido de la carpeta de Valdoranta.");
+constexpr auto kMenu = Latin1(
+    u"El programa ya está instalado.\n\nSí · Abrir el CRM\nNo · Opciones de desinstalación\nCancelar · Salir");
+constexpr auto kOpenFailed = Latin1(u"Usa un navegador actualizado para abrir Inicio.html.");
+constexpr auto kAskUninstall = Latin1(
+    u"¿Quitar los archivos de esta versión y el acceso de Inicio? Los datos del navegador se conservarán.");
+constexpr auto kUninstalled = Latin1(u"Se retiró Valdoranta CRM 0.16.");
+constexpr auto kFilesLeft = Latin1(u"Cierra el CRM y revisa si quedaron archivos en la carpeta del programa.");
 
 alignas(2) const WCHAR kInstallFolderSuffix[] = u"\\Valdoranta CRM 0.16";
 alignas(2) const WCHAR kShortcutSuffix[] = u"\\Valdoranta CRM 0.16.lnk";
 
-int Ask(const WCHAR* text, sys::UINT type) {
-    return sys::MessageBoxW(nullptr, text, kCaption, type);
+WCHAR boxText[kBoxTextUnits];
+WCHAR boxCaption[sizeof kCaption.bytes];
+
+const WCHAR* Widen(const unsigned char* text, WCHAR* units) {
+    WCHAR* unit = units;
+    while ((*unit++ = *text++) != 0) {}
+    return units;
 }
 
-unsigned ShowError(const WCHAR* text) {
+int Ask(const unsigned char* text, sys::UINT type) {
+    return sys::MessageBoxW(nullptr, Widen(text, boxText), Widen(kCaption, boxCaption), type);
+}
+
+unsigned ShowError(const unsigned char* text) {
     Ask(text, kErrorBox);
     return 1;
 }

@@ -3,7 +3,7 @@
    buffers are .bss; the resources (the payload) follow. There is no runtime, so there is
    no place for constructor, TLS or C runtime sections: any such input would become a
    section of its own, which the static checks refuse. The import directory is marked by
-   two symbols that tools/pe-imports.mjs writes into the header after linking. */
+   two symbols that tools/pe-finish.mjs writes into the header after linking. */
 SECTIONS
 {
   . = SIZEOF_HEADERS;

@@ -15,6 +15,7 @@ function readId(offset) {
   return { name: res.subarray(offset, end), next: end + 2 };
 }
 
+const RT_RCDATA = 10;
 const entries = [];
 for (let offset = 0; offset < res.length; ) {
   const dataSize = res.readUInt32LE(offset);
@@ -51,26 +52,36 @@ for (const t of typeDirs)
 const dataEntryStart = size;
 size += 16 * entries.length;
 
-// Data: each distinct byte string once, 8-byte aligned.
-const blobs = [];
+// Data: each distinct byte string once; a resource of 256 bytes or more whose bytes occur
+// inside a larger one points into it. The other resources come first, each 8-byte
+// aligned; the payload (RT_RCDATA) follows them back to back and ends the section, so
+// that the section holds the same number of bytes besides the payload whatever the
+// payload's sizes, and nothing but the file alignment's padding follows the payload in
+// the exe. A payload file that another resource points into goes first, at an aligned
+// offset (the PNG of RT_ICON 1 keeps its place 22 bytes into the icon file).
 const align8 = (n) => (n + 7) & ~7;
-let dataEnd = align8(size);
 const bySize = [...entries].sort((a, b) => b.data.length - a.data.length);
+const distinct = [];
 for (const entry of bySize) {
-  let placed = null;
-  if (entry.data.length >= 256)
-    for (const blob of blobs) {
-      const at = blob.data.indexOf(entry.data);
-      if (at >= 0) { placed = blob.offset + at; break; }
-    }
-  if (placed === null) {
-    placed = dataEnd;
-    blobs.push({ data: entry.data, offset: placed });
-    dataEnd = align8(placed + entry.data.length);
-  }
-  entry.offset = placed;
+  const host = entry.data.length >= 256 ? distinct.find((d) => d.data.indexOf(entry.data) >= 0) : undefined;
+  if (host) host.guests.push(entry);
+  else distinct.push({ ...entry, guests: [entry] });
 }
-
+const isPayload = (blob) => blob.type === RT_RCDATA;
+const byId = (a, b) => a.type - b.type || a.id - b.id;
+const hosting = (blob) => (blob.guests.length > 1 ? 0 : 1);
+const layout = [
+  ...distinct.filter((d) => !isPayload(d)).sort(byId),
+  ...distinct.filter(isPayload).sort((a, b) => hosting(a) - hosting(b) || byId(a, b)),
+];
+const firstPayload = layout.find(isPayload);
+let dataEnd = size;
+for (const blob of layout) {
+  if (!isPayload(blob) || blob === firstPayload) dataEnd = align8(dataEnd);
+  blob.offset = dataEnd;
+  for (const guest of blob.guests) guest.offset = blob.offset + blob.data.indexOf(guest.data);
+  dataEnd += blob.data.length;
+}
 const section = Buffer.alloc(dataEnd);
 function writeDir(at, count) {
   section.writeUInt16LE(count, at + 14); // characteristics, time stamp, version: 0
@@ -99,7 +110,7 @@ for (const dir of idDirs) {
     dataEntry += 16;
   });
 }
-for (const blob of blobs) blob.data.copy(section, blob.offset);
+for (const blob of layout) blob.data.copy(section, blob.offset);
 
 // COFF object: header, one section header, raw data, relocations, one section symbol.
 const headerSize = 20 + 40;

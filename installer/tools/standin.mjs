@@ -1,11 +1,15 @@
 // Stand-in payload for building and testing the installer before the real payload files
 // exist: four files of the real kinds and about the real sizes, and a 192 x 192 PNG.
-// Usage: node standin.mjs <dir>
+// `extra` lengthens CRM-local.html by that many bytes (line breaks before its end), so
+// that the benchmark can choose the payload's total size to the byte.
+// Usage: node standin.mjs <dir> [extra]
 import { mkdirSync, writeFileSync } from "node:fs";
 import { deflateSync } from "node:zlib";
 import { join } from "node:path";
 
 const dir = process.argv[2];
+const extra = Number(process.argv[3] ?? 0);
+if (!Number.isInteger(extra) || extra < 0) throw new Error(`extra bytes: ${process.argv[3]}`);
 mkdirSync(dir, { recursive: true });
 
 const crcTable = Array.from({ length: 256 }, (_, n) => {
@@ -60,12 +64,12 @@ icoHeader.writeUInt32LE(png.length, 14);
 icoHeader.writeUInt32LE(22, 18);
 writeFileSync(join(dir, "Valdoranta.ico"), Buffer.concat([icoHeader, png]));
 
-function page(title, bytes) {
+function page(title, bytes, extra = 0) {
   const head = `<!doctype html>\n<html lang="es"><head><meta charset="utf-8"><title>${title}</title></head><body>\n`;
   let body = "";
   for (let i = 0; head.length + body.length < bytes - 20; i++) body += `<p>Página de prueba ${i} · ñandú</p>\n`;
-  return head + body + "</body></html>\n";
+  return head + body + "\n".repeat(extra) + "</body></html>\n";
 }
 writeFileSync(join(dir, "Inicio.html"), page("Inicio", 18_000));
 writeFileSync(join(dir, "Ver-demo.html"), page("Ver demo", 3_400_000));
-writeFileSync(join(dir, "CRM-local.html"), page("CRM local", 3_400_123));
+writeFileSync(join(dir, "CRM-local.html"), page("CRM local", 3_400_123, extra));

@@ -72,6 +72,7 @@ export async function openLocalSales(browser: Browser, who: Account, snapshot?: 
   const page = await context.newPage();
   const errors: string[] = [];
   page.on("pageerror", (e) => errors.push(String(e)));
+  if (options.now) await page.clock.install({ time: new Date(options.now) });
   await page.goto(payloadUrl("CRM-local.html"));
   await page.getByPlaceholder("Tu usuario").fill(who.username);
   await page.getByPlaceholder("Tu contraseña").fill(who.password);

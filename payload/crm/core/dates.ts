@@ -1,6 +1,7 @@
 // Calendar dates ("YYYY-MM-DD", Lima calendar) and instants (ISO texts, UTC).
 // Nothing here reads the device's time zone.
 import { nowMs } from "./clock";
+import { fieldText } from "./text";
 import type { DateText } from "./types";
 
 const LIMA = "America/Lima";
@@ -81,8 +82,9 @@ export function isRealDate(date: unknown): date is DateText {
 
 /** "dd/mm/yyyy" of a date or of an instant's date part; "Sin fecha" when empty. */
 export function formatDate(date: string | null | undefined): string {
-  if (!date) return "Sin fecha";
-  return date.slice(0, 10).split("-").reverse().join("/");
+  const text = fieldText(date);
+  if (!text) return "Sin fecha";
+  return text.slice(0, 10).split("-").reverse().join("/");
 }
 
 /** Goal key of a month: "YYYY-MM-" followed by the currency code. */

@@ -1,6 +1,7 @@
 // The CRM's shared records and operations: every module imports from here.
 export * from "./types";
 export * from "./clock";
+export * from "./text";
 export * from "./ids";
 export * from "./dates";
 export * from "./money";

@@ -119,6 +119,105 @@ describe("normaliseSnapshot", () => {
   });
 });
 
+describe("normaliseSnapshot of damaged records", () => {
+  // What JSON.parse makes of the number literals 1e400 and -1e400.
+  const huge = JSON.parse("1e400") as number;
+  const noPrimitive = { toString: 1, valueOf: 1 };
+
+  it("reads unusable numbers as their defaults, numbers written as text as numbers", () => {
+    const { leads, salidas, pagos, tours } = normaliseSnapshot({
+      leads: [
+        lead({ id: "a", value: huge, numPassengers: -huge }),
+        lead({ id: "b", value: "1200", numPassengers: noPrimitive, review: Number.NaN }),
+        lead({ id: "c", value: [], numPassengers: 3, review: 4 }),
+      ],
+      salidas: [{ id: "s", capacity: huge }, { id: "t", capacity: "8" }, { id: "u" }],
+      pagos: [{ id: "p", amount: huge, exchange_rate: huge, amount_usd: "x" }],
+      tours: [{ id: "t", priceUSD: huge, durationDays: -huge }],
+    });
+    expect(leads.map((l) => [l.value, l.numPassengers, l.review])).toEqual([
+      [0, 1, undefined],
+      [1200, 1, undefined],
+      [0, 3, 4],
+    ]);
+    expect(salidas.map((s) => s.capacity)).toEqual([12, 8, undefined]);
+    expect(pagos[0]).toEqual({ id: "p", amount: 0 });
+    expect(tours[0]).toEqual({ id: "t", priceUSD: 0, active: true });
+  });
+
+  it("reads texts as text: numbers written out, objects and lists left out, a name always present", () => {
+    const [a, b] = normaliseSnapshot({
+      leads: [
+        lead({ id: "a", name: { id: "x" } as never, phone: 51999000111 as never, email: noPrimitive as never, notes: ["x"] as never }),
+        { id: "b", tags: [noPrimitive, "VIP", 3, null, ["x"]], dietaryRestrictions: "sin sal", interactions: [null, { id: "i", notes: { a: 1 }, type: "nota" }, "x"] },
+      ],
+    }).leads;
+    expect(a.name).toBe("");
+    expect(a.phone).toBe("51999000111");
+    expect("email" in a || "notes" in a).toBe(false);
+    expect(b.name).toBe("");
+    expect(b.tags).toEqual(["VIP", "3"]);
+    expect(b.dietaryRestrictions).toEqual([]);
+    expect(b.interactions).toEqual([{ id: "i", type: "nota" }]);
+  });
+
+  it("drops entries that are not records from every collection", () => {
+    const junk = [null, 3, "x", [], true];
+    const doc = Object.fromEntries(
+      ["leads", "conversations", "allotments", "servicios", "passengers", "salidas", "pagos", "tours", "notifications", "custom_fields", "teamUsers"].map((key) => [
+        key,
+        [...junk, { id: key, name: "n", message: "", at: "", phone: "" }],
+      ]),
+    );
+    const result = normaliseSnapshot(doc) as unknown as Record<string, { id: string }[]>;
+    for (const key of Object.keys(doc)) expect(result[key].map((r) => r.id), key).toEqual([key]);
+  });
+
+  it("repairs trip files to the shape the screens read", () => {
+    const { leads } = normaliseSnapshot({
+      leads: [
+        lead({ id: "a", trip: { quotes: [null, { title: { id: "x" }, items: [null, { title: 5, time: {} }] }], notices: null } as never }),
+        lead({ id: "b", trip: [] as never, whatsapp: { phone: "51", history: { x: 1 } } as never }),
+        lead({ id: "c", trip: null as never }),
+      ],
+    });
+    expect(leads[0].trip).toEqual({ quotes: [{ items: [{ title: "5", time: "" }] }], notices: [] });
+    expect("trip" in leads[1]).toBe(false);
+    expect(leads[1].whatsapp).toEqual({ phone: "51", history: [] });
+    expect(leads[2].trip).toBeNull();
+  });
+
+  it("keeps keys such as __proto__ as plain data, never as a prototype", () => {
+    const stored = JSON.parse('{"leads":[{"id":"a","name":"Ana","__proto__":{"stage":"perdido"},"custom_data":{"__proto__":"x","talla":{"a":1}}}],"targets":{"__proto__":100,"2026-01-USD":"1e400","2026-02-USD":100}}');
+    const result = normaliseSnapshot(stored);
+    const [a] = result.leads;
+    expect(Object.getPrototypeOf(a)).toBe(Object.prototype);
+    expect(a.stage).toBe("nuevo");
+    expect(Object.hasOwn(a, "__proto__")).toBe(true);
+    expect(Object.getPrototypeOf(a.custom_data)).toBe(Object.prototype);
+    expect(Object.keys(a.custom_data!)).toEqual(["__proto__"]);
+    expect(Object.getPrototypeOf(result.targets)).toBe(Object.prototype);
+    expect(Object.keys(result.targets)).toEqual(["__proto__", "2026-02-USD"]);
+    expect(JSON.parse(JSON.stringify(result))).toEqual(result);
+  });
+
+  it("writes values JSON cannot hold the way their JSON would", () => {
+    const result = normaliseSnapshot({
+      leads: [
+        lead({
+          id: "a",
+          travelDate: new Date("2026-12-20T00:00:00.000Z") as never,
+          futureField: { n: Number.NaN, list: [huge, -0, undefined], when: new Date("2026-01-02T03:04:05.000Z"), skip: undefined },
+        } as never),
+      ],
+      commissionPct: -0,
+    });
+    expect((result.leads[0] as unknown as Record<string, unknown>).futureField).toStrictEqual({ n: null, list: [null, 0, null], when: "2026-01-02T03:04:05.000Z" });
+    expect(result.leads[0].travelDate).toBe("2026-12-20T00:00:00.000Z");
+    expect(Object.is(result.commissionPct, 0)).toBe(true);
+  });
+});
+
 describe("isValidSnapshot", () => {
   const base = () => ({
     leads: [lead()],

@@ -2,21 +2,12 @@
 // applied to every document that enters the application, and the structural
 // check of a complete document (backup import).
 import { normaliseStage } from "../sales/stages";
-import type { AgencySnapshot, EmptySnapshot, LeadRecord, TourRecord } from "./types";
+import * as shapes from "./recordShapes";
+import { isObject, readRecord, storedNumber, type Loose, type RecordShape } from "./storedValues";
+import type { AgencySnapshot, EmptySnapshot } from "./types";
 
-type Loose = Record<string, unknown>;
-
-function isObject(value: unknown): value is Loose {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
-
-function arrayOrEmpty<T>(value: unknown): T[] {
-  return Array.isArray(value) ? (value.slice() as T[]) : [];
-}
-
-function objectOrEmpty<T>(value: unknown): Record<string, T> {
-  return isObject(value) ? ({ ...value } as Record<string, T>) : {};
-}
+/** The record type of a collection of the snapshot. */
+type Entry<K extends keyof AgencySnapshot> = NonNullable<AgencySnapshot[K]> extends readonly (infer T)[] ? T : never;
 
 /** A brand-new agency: exactly the five empty collections. */
 export function emptySnapshot(): EmptySnapshot {
@@ -34,47 +25,67 @@ export function normaliseActive(value: unknown): boolean {
   return Boolean(value);
 }
 
-function normaliseLead(input: Loose): LeadRecord {
-  const language = input.preferredLanguage;
-  return {
-    ...input,
-    stage: normaliseStage(input.stage),
-    tags: arrayOrEmpty<string>(input.tags),
-    interactions: arrayOrEmpty(input.interactions),
-    dietaryRestrictions: arrayOrEmpty<string>(input.dietaryRestrictions),
-    preferredLanguage: typeof language === "string" && language !== "" ? language : "Español",
-  } as LeadRecord;
+/** The records of a stored collection: entries that are not objects are dropped, the rest read by their shape. */
+function records<T>(value: unknown, shape: RecordShape, finish?: (record: Loose) => Loose): T[] {
+  if (!Array.isArray(value)) return [];
+  const list: T[] = [];
+  for (const entry of value) {
+    if (!isObject(entry)) continue;
+    const record = readRecord(entry, shape);
+    list.push((finish ? finish(record) : record) as T);
+  }
+  return list;
 }
 
-function normaliseTour(input: Loose): TourRecord {
-  return { ...input, active: normaliseActive(input.active) } as TourRecord;
+/** Goals and campaign spend: an object of amounts; entries that are no usable number are dropped. */
+function amounts(value: unknown): Record<string, number> {
+  if (!isObject(value)) return {};
+  return Object.fromEntries(
+    Object.keys(value).flatMap((key) => {
+      const amount = storedNumber(value[key]);
+      return amount === undefined ? [] : [[key, amount]];
+    }),
+  );
+}
+
+function finishLead(lead: Loose): Loose {
+  const stage = normaliseStage(lead.stage);
+  const language = typeof lead.preferredLanguage === "string" && lead.preferredLanguage !== "" ? lead.preferredLanguage : "Español";
+  return stage === lead.stage && language === lead.preferredLanguage ? lead : { ...lead, stage, preferredLanguage: language };
+}
+
+function finishTour(tour: Loose): Loose {
+  const active = normaliseActive(tour.active);
+  return active === tour.active ? tour : { ...tour, active };
 }
 
 /**
  * The complete snapshot of any stored, imported or built document: exactly
  * the keys of AgencySnapshot (no `demoRotation`, no unknown top-level key),
- * with defaults for what is missing. Records keep fields not listed in
- * their type. Lead and program entries that are not objects are dropped,
- * since they cannot be shown or edited.
+ * with defaults for what is missing. Entries of a collection that are not
+ * objects are dropped; every field a screen reads is repaired to its kind
+ * (texts as text, numbers finite, lists as lists) and every other value is
+ * kept as its JSON holds it, so the result survives its own JSON unchanged.
+ * Records keep fields not listed in their type.
  */
 export function normaliseSnapshot(document: unknown): AgencySnapshot {
   const doc: Loose = isObject(document) ? document : {};
   const commission = doc.commissionPct;
   return {
-    leads: arrayOrEmpty<unknown>(doc.leads).filter(isObject).map(normaliseLead),
-    conversations: arrayOrEmpty(doc.conversations),
-    targets: objectOrEmpty<number>(doc.targets),
-    allotments: arrayOrEmpty(doc.allotments),
-    servicios: arrayOrEmpty(doc.servicios),
-    passengers: arrayOrEmpty(doc.passengers),
-    salidas: arrayOrEmpty(doc.salidas),
-    pagos: arrayOrEmpty(doc.pagos),
-    tours: arrayOrEmpty<unknown>(doc.tours).filter(isObject).map(normaliseTour),
-    notifications: arrayOrEmpty(doc.notifications),
-    custom_fields: arrayOrEmpty(doc.custom_fields),
-    teamUsers: arrayOrEmpty(doc.teamUsers),
-    commissionPct: typeof commission === "number" && Number.isFinite(commission) ? commission : 5,
-    campaignSpend: objectOrEmpty<number>(doc.campaignSpend),
+    leads: records<Entry<"leads">>(doc.leads, shapes.lead, finishLead),
+    conversations: records<Entry<"conversations">>(doc.conversations, shapes.conversation),
+    targets: amounts(doc.targets),
+    allotments: records<Entry<"allotments">>(doc.allotments, shapes.allotment),
+    servicios: records<Entry<"servicios">>(doc.servicios, shapes.servicio),
+    passengers: records<Entry<"passengers">>(doc.passengers, shapes.passenger),
+    salidas: records<Entry<"salidas">>(doc.salidas, shapes.salida),
+    pagos: records<Entry<"pagos">>(doc.pagos, shapes.pago),
+    tours: records<Entry<"tours">>(doc.tours, shapes.tour, finishTour),
+    notifications: records<Entry<"notifications">>(doc.notifications, shapes.notification),
+    custom_fields: records<Entry<"custom_fields">>(doc.custom_fields, shapes.customField),
+    teamUsers: records<Entry<"teamUsers">>(doc.teamUsers, {}),
+    commissionPct: typeof commission === "number" && Number.isFinite(commission) ? commission + 0 : 5,
+    campaignSpend: amounts(doc.campaignSpend),
   };
 }
 

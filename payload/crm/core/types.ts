@@ -5,15 +5,10 @@
 // spread, so fields this type does not list survive a load/save round trip.
 import type { StageKey } from "../sales/stages";
 import type { TripFile, WhatsAppConsent } from "../quotes/types";
+import type { Currency, DateText, Instant } from "./valueTypes";
 
 export type { StageKey } from "../sales/stages";
-
-/** The two currencies of the agency. */
-export type Currency = "PEN" | "USD";
-/** Calendar date "YYYY-MM-DD" in the calendar of America/Lima. */
-export type DateText = string;
-/** ISO 8601 instant in UTC with milliseconds and "Z". */
-export type Instant = string;
+export type { Currency, DateText, Instant } from "./valueTypes";
 
 /** Custom field id → value entered for that field. */
 export type CustomData = Record<string, string | number | boolean>;
@@ -38,7 +33,8 @@ export interface AcquisitionRecord {
   tag: string;
   offer: string;
   channel: string;
-  version: number;
+  /** Program version at the time; absent when the program was never saved through the editor. */
+  version?: number;
 }
 
 /** One customer or group enquiry and, once booked, the trip. */

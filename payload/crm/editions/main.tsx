@@ -4,5 +4,6 @@ import "../core/app/startup/prelude";
 import "./styles.css";
 import { startCrm } from "../core/app/startup/start";
 import { sectionScreens } from "./sectionScreens";
+import { crmAreas } from "./areas";
 
-startCrm(sectionScreens);
+startCrm(sectionScreens, crmAreas);

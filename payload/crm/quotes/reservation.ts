@@ -1,8 +1,7 @@
 // Confirming a reservation: the lead becomes "reserva_confirmada" and gets its departure.
 // Used by the trip file's booking and by the confirmation from the lead board.
 import type { AgencySnapshot, LeadRecord, SalidaRecord } from "../core";
-import { addDays, isBooked, latestQuote, newId, nowIso, todayLima } from "../core";
-import { fieldText } from "../sales/fieldText";
+import { addDays, fieldText, isBooked, latestQuote, newId, nowIso, todayLima } from "../core";
 
 export interface ReservationResult {
   lead: LeadRecord;

@@ -1,7 +1,7 @@
 // Stored shape of a lead's trip file: quote versions, notices, billing data
 // and the WhatsApp authorisation. Types only; the rules live beside the
 // screens and actions that use them.
-import type { Currency, DateText, Instant } from "../core/types";
+import type { Currency, DateText, Instant } from "../core/valueTypes";
 
 export type QuoteItemKind = "Tour" | "Hotel" | "Vuelo" | "Paquete";
 

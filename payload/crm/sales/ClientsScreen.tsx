@@ -3,8 +3,8 @@ import { useMemo, useState } from "react";
 import { FolderOpen, History, Languages } from "lucide-react";
 import { standardTags } from "../core";
 import { useCrm } from "../core/app";
-import { NewClientButton, openContactProfile, useLeadDialogState } from "./leadDialogs";
-import { filterLeads } from "./leadFilters";
+import { NewClientButton } from "./leadDialogs";
+import { filterLeads, leadDisplayName } from "./leadFilters";
 import { QuickContactActions } from "./QuickContactActions";
 import { leadPage } from "./paging";
 import { LIST_PAGE, useProgramTitles } from "./SalesScreen";
@@ -20,10 +20,10 @@ export function clientContactLine(lead: LeadRecord): string {
 
 export function ClientsScreen() {
   const crm = useCrm();
-  const filters = crm.leadFilters.contactos;
+  const filters = crm.leadFilters;
   const titleOf = useProgramTitles(crm.snapshot.tours);
   const leads = useMemo(() => filterLeads(crm.roleLeads, crm.search, filters), [crm.roleLeads, crm.search, filters]);
-  const dialogs = useLeadDialogState();
+  const dialogs = crm.leadDialogs;
   const [shown, setShown] = useState(LIST_PAGE);
   // The lead just created and the one whose form or profile is open stay drawn past the page.
   const kept = [dialogs.focusLeadId, dialogs.form?.leadId ?? "", dialogs.profile?.leadId ?? ""];
@@ -37,7 +37,7 @@ export function ClientsScreen() {
           <p className="mt-0.5 text-sm text-slate-500 dark:text-slate-400">{leads.length} contactos · etiquetas, idioma e historial unificado</p>
         </div>
         <div className="flex items-center gap-2">
-          <ChoiceSelect aria-label="Etiqueta" className={`${selectClass} w-52`} value={filters.tag} onChange={(e) => crm.setLeadFilters("contactos", { tag: e.target.value })} empty="Todas las etiquetas" options={standardTags} />
+          <ChoiceSelect aria-label="Etiqueta" className={`${selectClass} w-52`} value={filters.tag} onChange={(e) => crm.setLeadFilters({ tag: e.target.value })} empty="Todas las etiquetas" options={standardTags} />
           <NewClientButton />
         </div>
       </div>
@@ -58,10 +58,10 @@ export function ClientsScreen() {
                 <div className="min-w-0">
                   <button
                     type="button"
-                    onClick={() => openContactProfile(lead.id)}
+                    onClick={() => crm.openContactProfile(lead.id)}
                     className="truncate text-left text-[15px] font-semibold text-slate-900 hover:text-indigo-700 dark:text-white dark:hover:text-indigo-300"
                   >
-                    {lead.name}
+                    {leadDisplayName(lead)}
                   </button>
                   <p className="truncate text-xs text-slate-500 dark:text-slate-400">{clientContactLine(lead)}</p>
                 </div>

@@ -22,7 +22,6 @@ import {
   valueShortcuts,
   type LeadDraft,
 } from "./leadForm";
-import { setFocusLead } from "./leadDialogs";
 import { ChoiceSelect, Chip, FieldLabel, inputClass } from "./salesUi";
 
 export interface ContactFormProps {
@@ -63,12 +62,9 @@ export function ContactForm({ lead, onClose }: ContactFormProps) {
     const created = buildNewLead(draft, { role: String(crm.role), accountId: crm.account.id, userName: crm.userName });
     crm.applyUpdate((s) => ({ ...s, leads: [...s.leads, created] }));
     notify.success(draft.phone.trim() ? "Lead creado — usa WhatsApp en la tarjeta" : "Lead creado");
-    setFocusLead(created.id);
+    crm.setFocusLead(created.id);
     // The new lead shows on the board with the filters the seller had set.
-    const kept = crm.leadFilters;
-    crm.goToSection("ventas");
-    crm.setLeadFilters("ventas", kept.ventas);
-    crm.setLeadFilters("contactos", kept.contactos);
+    crm.goToSection("ventas", { keepFilters: true });
     onClose();
   };
 

@@ -9,7 +9,7 @@ import { Modal, notify, useCrm } from "../core/app";
 import type { UpdateLeadOptions } from "../core/app";
 import { addTag, interactionLabel, interactionTypes, interactionWhen, profileSavePath, registerInteraction, removeTag } from "./contactProfile";
 import { formLanguages } from "./leadForm";
-import { leadTourName } from "./leadFilters";
+import { leadDisplayName, leadTourName } from "./leadFilters";
 import { LeadActionsPanel } from "./LeadActionsPanel";
 import { ChoiceSelect, FieldLabel, inputClass } from "./salesUi";
 
@@ -67,7 +67,7 @@ export function ContactProfile({ lead, onClose }: ContactProfileProps) {
       closeLabel="Cerrar ventana"
       label="Perfil de contacto"
       kicker="Perfil de contacto"
-      title={lead.name}
+      title={leadDisplayName(lead)}
       onClose={onClose}
       wide
       footer={

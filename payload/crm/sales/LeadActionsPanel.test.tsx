@@ -4,9 +4,24 @@ import { lead } from "../core/app/testing/fixtures";
 import { LeadActionsPanel, paymentInstant } from "./LeadActionsPanel";
 
 describe("LeadActionsPanel", () => {
-  it("writes the payment instant as day, short Spanish month, year and 24-hour time", () => {
-    expect(paymentInstant(new Date(2025, 5, 5, 14, 30).toISOString())).toBe("5 jun 2025, 14:30");
+  it("writes the payment instant as day, short Spanish month, year and 24-hour time in Lima", () => {
+    expect(paymentInstant("2025-06-05T19:30:00.000Z")).toBe("5 jun 2025, 14:30");
+    // Already the next day in UTC, still the evening before in Lima.
+    expect(paymentInstant("2026-01-01T03:05:00.000Z")).toBe("31 dic 2025, 22:05");
     expect(paymentInstant("no es fecha")).toBe("no es fecha");
+  });
+
+  it("does not follow the device's time zone", () => {
+    const zone = process.env.TZ;
+    try {
+      for (const tz of ["Asia/Tokyo", "Europe/Madrid", "Pacific/Kiritimati", "UTC"]) {
+        process.env.TZ = tz;
+        expect(paymentInstant("2025-06-05T19:30:00.000Z"), tz).toBe("5 jun 2025, 14:30");
+      }
+    } finally {
+      if (zone === undefined) delete process.env.TZ;
+      else process.env.TZ = zone;
+    }
   });
 
   const html = (fields: Parameters<typeof lead>[1], canEdit = true, variant: "default" | "embedded" = "default") =>
@@ -22,7 +37,7 @@ describe("LeadActionsPanel", () => {
   });
 
   it("shows when a won lead's payment was registered, with the devices note only in the default variant", () => {
-    const paid = { stage: "tour_finalizado" as const, paymentReceivedAt: new Date(2025, 5, 5, 14, 30).toISOString() };
+    const paid = { stage: "tour_finalizado" as const, paymentReceivedAt: "2025-06-05T19:30:00.000Z" };
     expect(html(paid)).toContain("Pago registrado el 5 jun 2025, 14:30 · visible en todos los dispositivos");
     expect(html(paid, true, "embedded")).toContain("Pago registrado el 5 jun 2025, 14:30");
     expect(html(paid, true, "embedded")).not.toContain("visible en todos los dispositivos");

@@ -1,10 +1,10 @@
 // The contact buttons of a lead with its stage badge and the payment-received switch.
 import { useState } from "react";
-import { format } from "date-fns";
+import type { Month } from "date-fns";
 import { es } from "date-fns/locale";
 import { CircleDollarSign } from "lucide-react";
 import type { LeadRecord } from "../core";
-import { isWonStage, latestQuote, stageInfo, stageLabel } from "../core";
+import { isWonStage, latestQuote, limaDateTime, stageInfo, stageLabel } from "../core";
 import type { UpdateLeadOptions } from "../core/app";
 import { QuickContactActions } from "./QuickContactActions";
 
@@ -18,10 +18,12 @@ export interface LeadActionsPanelProps {
   onUpdate: (lead: LeadRecord, options?: UpdateLeadOptions) => Promise<void> | void;
 }
 
-/** "5 jun 2025, 14:30" */
+/** "5 jun 2025, 14:30": the instant in Lima time, whatever the device's time zone. */
 export function paymentInstant(iso: string): string {
-  const d = new Date(iso);
-  return Number.isFinite(d.getTime()) ? format(d, "d MMM yyyy, HH:mm", { locale: es }) : iso;
+  const wall = /^(\d{4})-(\d{2})-(\d{2}) (\d{2}:\d{2})$/.exec(limaDateTime(iso));
+  if (!wall) return iso;
+  const [, year, month, day] = wall;
+  return `${Number(day)} ${es.localize.month((Number(month) - 1) as Month, { width: "abbreviated" })} ${year}, ${wall[4]}`;
 }
 
 export function LeadActionsPanel({ lead, programTitle, userName, canEdit, variant = "default", onUpdate }: LeadActionsPanelProps) {

@@ -6,6 +6,7 @@ import type { LeadRecord, StageKey } from "../core";
 import { formatMoney, funnelStages, isWonStage, stageInfo } from "../core";
 import type { UpdateLeadOptions } from "../core/app";
 import { LeadActionsPanel } from "./LeadActionsPanel";
+import { leadDisplayName } from "./leadFilters";
 import { QuickContactActions } from "./QuickContactActions";
 import { StageButtons } from "./StageButtons";
 import { leadPage } from "./paging";
@@ -102,7 +103,7 @@ const LeadCard = memo(function LeadCard(p: CardProps) {
               }}
               className="min-w-0 flex-1 cursor-grab truncate rounded-tl-xl pb-0.5 pl-3 pr-1.5 pt-2.5 text-left text-sm font-semibold text-slate-900 outline-none hover:text-indigo-700 focus-visible:ring-2 focus-visible:ring-inset focus-visible:ring-indigo-400 active:cursor-grabbing dark:text-slate-50 dark:hover:text-indigo-300"
             >
-              {lead.name}
+              {leadDisplayName(lead)}
             </div>
             <button
               type="button"
@@ -194,7 +195,10 @@ export function PipelineBoard(props: PipelineBoardProps) {
   const collapse = useMemo(() => () => setOpenId(""), []);
 
   // Spoken during a keyboard drag, in place of the drag library's English messages.
-  const nameOf = (id: string) => leads.find((l) => l.id === id)?.name ?? "";
+  const nameOf = (id: string) => {
+    const lead = leads.find((l) => l.id === id);
+    return lead ? leadDisplayName(lead) : "";
+  };
   const place = (at: { droppableId: string; index: number }) => `«${stageInfo(at.droppableId)?.label ?? at.droppableId}», posición ${at.index + 1}`;
   const onDragStart = (start: DragStart, say: ResponderProvided) => say.announce(`${nameOf(start.draggableId)} levantada en ${place(start.source)}.`);
   const onDragUpdate = (update: DragUpdate, say: ResponderProvided) =>

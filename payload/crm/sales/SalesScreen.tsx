@@ -2,11 +2,12 @@
 import { memo, useCallback, useEffect, useMemo, useState } from "react";
 import { CalendarDays, Kanban, LayoutList, Link2, Pencil, UserRound, X } from "lucide-react";
 import type { LeadRecord, TourRecord } from "../core";
-import { PipelineStages, formatMoney, funnelLine, isBooked, leadOrigins, todayLima } from "../core";
-import { publicLinkOrigin, useCrm } from "../core/app";
+import { PipelineStages, formatDate, formatMoney, funnelLine, isBooked, leadOrigins, todayLima } from "../core";
+import { useCrm } from "../core/app";
 import type { UpdateLeadOptions } from "../core/app";
-import { NewClientButton, openContactForm, openContactProfile, setFocusLead, useLeadDialogState } from "./leadDialogs";
-import { dateShortcutRange, dateShortcuts, filterLeads, leadProgramTitle, openPipelineUsd } from "./leadFilters";
+import { passengerLink } from "../operations";
+import { NewClientButton } from "./leadDialogs";
+import { dateShortcutRange, dateShortcuts, filterLeads, leadDisplayName, leadProgramTitle, openPipelineUsd } from "./leadFilters";
 import { leadPage } from "./paging";
 import { PipelineBoard, moneyLine } from "./PipelineBoard";
 import { QuickContactActions } from "./QuickContactActions";
@@ -14,11 +15,6 @@ import { ChoiceSelect, ShowMoreButton, SmallButton, StageBadge, TagChips, inputC
 
 /** List cards drawn at first; the rest follow on request. */
 export const LIST_PAGE = 50;
-
-/** The registration link of a departure that a passenger fills in. */
-export function passengerLink(salidaId: string): string {
-  return publicLinkOrigin() + "/#pasajero/" + salidaId;
-}
 
 /** Program title look-up for many cards at once. */
 export function useProgramTitles(tours: readonly TourRecord[]): (lead: LeadRecord) => string {
@@ -37,6 +33,8 @@ interface ListCardProps {
   updateLead: (lead: LeadRecord, options?: UpdateLeadOptions) => Promise<void>;
   confirm: (leadId: string) => void;
   copyPassengerLink: (lead: LeadRecord) => void;
+  openProfile: (leadId: string) => void;
+  openForm: (leadId: string) => void;
 }
 
 /** The line under a list card's name: e-mail, else phone, else "sin contacto", then the origin. */
@@ -54,7 +52,7 @@ const ListCard = memo(function ListCard(p: ListCardProps) {
     >
       <div className="min-w-0 flex-1 space-y-1">
         <div className="flex flex-wrap items-center gap-2">
-          <h2 className="truncate text-[15px] font-semibold text-slate-900 dark:text-white">{lead.name}</h2>
+          <h2 className="truncate text-[15px] font-semibold text-slate-900 dark:text-white">{leadDisplayName(lead)}</h2>
           <StageBadge stage={lead.stage} />
         </div>
         <p className="truncate text-xs text-slate-500 dark:text-slate-400">{listContactLine(lead)}</p>
@@ -64,7 +62,7 @@ const ListCard = memo(function ListCard(p: ListCardProps) {
           {lead.travelDate && (
             <span className="inline-flex items-center gap-1 text-slate-500 dark:text-slate-400">
               <CalendarDays className="h-3.5 w-3.5" />
-              {"Viaje: " + lead.travelDate}
+              {"Viaje: " + formatDate(lead.travelDate)}
             </span>
           )}
         </div>
@@ -72,10 +70,10 @@ const ListCard = memo(function ListCard(p: ListCardProps) {
       </div>
       <div className="flex flex-wrap items-center gap-2 md:justify-end">
         <QuickContactActions lead={lead} programTitle={p.programTitle} userName={p.userName} variant="compact" onUpdate={p.updateLead} />
-        <SmallButton onClick={() => openContactProfile(lead.id)} icon={<UserRound className="h-3.5 w-3.5" />}>
+        <SmallButton onClick={() => p.openProfile(lead.id)} icon={<UserRound className="h-3.5 w-3.5" />}>
           Perfil
         </SmallButton>
-        <SmallButton onClick={() => openContactForm(lead.id)} icon={<Pencil className="h-3.5 w-3.5" />}>
+        <SmallButton onClick={() => p.openForm(lead.id)} icon={<Pencil className="h-3.5 w-3.5" />}>
           Editar
         </SmallButton>
         {!booked && lead.stage !== "perdido" && (
@@ -96,8 +94,8 @@ const ListCard = memo(function ListCard(p: ListCardProps) {
 export function SalesScreen() {
   const crm = useCrm();
   const { snapshot, roleLeads, search, canSeeMoney, canEditPipeline, userName } = crm;
-  const filters = crm.leadFilters.ventas;
-  const { focusLeadId } = useLeadDialogState();
+  const filters = crm.leadFilters;
+  const { focusLeadId } = crm.leadDialogs;
   const titleOf = useProgramTitles(snapshot.tours);
   const leads = useMemo(() => filterLeads(roleLeads, search, filters), [roleLeads, search, filters]);
   const pipelineUsd = useMemo(() => openPipelineUsd(roleLeads), [roleLeads]);
@@ -108,10 +106,9 @@ export function SalesScreen() {
   const focusAt = !showBoard && focusLeadId ? leads.findIndex((l) => l.id === focusLeadId) : -1;
   const { visible: listed, limit: listLimit, moreLabel: listMore } = leadPage(leads, listShown, LIST_PAGE, focusAt >= 0 ? [focusLeadId] : []);
 
-  const setFilters = (patch: Partial<typeof filters>) => crm.setLeadFilters("ventas", patch);
-  const clearFocus = useCallback(() => setFocusLead(""), []);
+  const { changeStage, copyToClipboard, updateLead, setLeadFilters: setFilters, setFocusLead, openContactProfile, openContactForm } = crm;
+  const clearFocus = useCallback(() => setFocusLead(""), [setFocusLead]);
 
-  const { changeStage, copyToClipboard, updateLead } = crm;
   // "✓ Confirmar reserva" runs the board confirmation, the same as a drop on its column.
   const confirm = useCallback((leadId: string) => changeStage(leadId, "reserva_confirmada"), [changeStage]);
   const copyPassengerLink = useCallback(
@@ -233,6 +230,8 @@ export function SalesScreen() {
               updateLead={updateLead}
               confirm={confirm}
               copyPassengerLink={copyPassengerLink}
+              openProfile={openContactProfile}
+              openForm={openContactForm}
             />
           ))}
           {listMore && <ShowMoreButton label={listMore} onClick={() => setListShown(listLimit + LIST_PAGE)} />}

@@ -1,39 +1,13 @@
 // The contact form and the contact profile, opened from any screen (sales, clients, home,
-// follow-up panel), and the lead the pipeline board should bring into view.
-import { useSyncExternalStore } from "react";
+// follow-up panel) through the application state; the application shell mounts them once.
 import { Plus } from "lucide-react";
 import { useCrm } from "../core/app";
 import { ContactForm } from "./ContactForm";
 import { ContactProfile } from "./ContactProfile";
 
-interface LeadDialogState {
-  /** Contact form: null closed, { leadId: null } for a new lead. */
-  form: { leadId: string | null } | null;
-  profile: { leadId: string } | null;
-  /** Lead whose board card opens and scrolls into view once shown; "" for none. */
-  focusLeadId: string;
-}
-
-let state: LeadDialogState = { form: null, profile: null, focusLeadId: "" };
-const listeners = new Set<() => void>();
-
-function set(patch: Partial<LeadDialogState>): void {
-  state = { ...state, ...patch };
-  for (const l of [...listeners]) l();
-}
-
-function subscribe(listener: () => void): () => void {
-  listeners.add(listener);
-  return () => listeners.delete(listener);
-}
-
-/** Opens the contact form: for a new lead without an id, else for that lead. */
-export function openContactForm(leadId?: string): void {
-  set({ form: { leadId: leadId ?? null }, profile: null });
-}
-
 /** The primary "Nuevo cliente" button of the sales screens: opens the form for a new lead. */
 export function NewClientButton() {
+  const { openContactForm } = useCrm();
   return (
     <button
       type="button"
@@ -46,40 +20,19 @@ export function NewClientButton() {
   );
 }
 
-export function closeContactForm(): void {
-  set({ form: null });
-}
-
-export function openContactProfile(leadId: string): void {
-  set({ profile: { leadId }, form: null });
-}
-
-export function closeContactProfile(): void {
-  set({ profile: null });
-}
-
-/** Sets (or with "" clears) the lead the board should open and scroll to. */
-export function setFocusLead(leadId: string): void {
-  set({ focusLeadId: leadId });
-}
-
-export function useLeadDialogState(): LeadDialogState {
-  return useSyncExternalStore(subscribe, () => state, () => state);
-}
-
-/** Draws the open contact form or contact profile; the application shell mounts it once. */
+/** Draws the open contact form or contact profile. */
 export function LeadDialogs() {
-  const dialogs = useLeadDialogState();
   const crm = useCrm();
-  if (dialogs.form) {
-    const lead = dialogs.form.leadId ? crm.snapshot.leads.find((l) => l.id === dialogs.form!.leadId) : undefined;
-    if (dialogs.form.leadId && !lead) return null;
-    return <ContactForm key={dialogs.form.leadId ?? "new"} lead={lead} onClose={closeContactForm} />;
+  const { form, profile } = crm.leadDialogs;
+  if (form) {
+    const lead = form.leadId ? crm.snapshot.leads.find((l) => l.id === form.leadId) : undefined;
+    if (form.leadId && !lead) return null;
+    return <ContactForm key={form.leadId ?? "new"} lead={lead} onClose={crm.closeContactForm} />;
   }
-  if (dialogs.profile) {
-    const lead = crm.snapshot.leads.find((l) => l.id === dialogs.profile!.leadId);
+  if (profile) {
+    const lead = crm.snapshot.leads.find((l) => l.id === profile.leadId);
     if (!lead) return null;
-    return <ContactProfile key={lead.id} lead={lead} onClose={closeContactProfile} />;
+    return <ContactProfile key={lead.id} lead={lead} onClose={crm.closeContactProfile} />;
   }
   return null;
 }

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import type { LeadRecord } from "../core";
 import { setClock, todayLima } from "../core";
-import { dateShortcutRange, filterLeads, leadProgramTitle, openPipelineUsd } from "./leadFilters";
+import { dateShortcutRange, filterLeads, leadDisplayName, leadProgramTitle, openPipelineUsd } from "./leadFilters";
 import { lead as fixtureLead } from "../core/app/testing/fixtures";
 
 const lead = (over: Partial<LeadRecord>): LeadRecord => fixtureLead(over.id ?? "x", { createdAt: "2030-01-10T15:00:00.000Z", ...over });
@@ -88,5 +88,17 @@ describe("pipeline value and program title", () => {
     expect(leadProgramTitle(lead({ tourId: "t1", trip: { quotes: [quote("Viejo"), quote("Cusco 4D")], notices: [] } }), tours)).toBe("Cusco 4D");
     expect(leadProgramTitle(lead({ tourId: "t1" }), tours)).toBe("Valle Sagrado");
     expect(leadProgramTitle(lead({ tourId: "gone" }), tours)).toBe("—");
+  });
+});
+
+describe("leadDisplayName", () => {
+  it.each([
+    ["Ana Quispe", "Ana Quispe"],
+    ["", "Sin nombre"],
+    ["   ", "Sin nombre"],
+    [12345, "12345"],
+    [{ id: "x" }, "Sin nombre"],
+  ])("%j shows as %j", (name, shown) => {
+    expect(leadDisplayName({ name: name as string })).toBe(shown);
   });
 });

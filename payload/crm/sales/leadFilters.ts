@@ -1,16 +1,7 @@
 // Filtering the lead lists of "Ventas" and "Clientes", the date shortcuts and the pipeline value.
 import type { LeadRecord, TourRecord } from "../core";
-import { addDays, inDollars, latestQuote, openStages } from "../core";
-import { fieldText } from "./fieldText";
-
-/** The filter fields the lead lists read (the application keeps them per section). */
-export interface LeadListFilters {
-  stage: string;
-  origin: string;
-  from: string;
-  to: string;
-  tag: string;
-}
+import { addDays, fieldText, inDollars, latestQuote, openStages } from "../core";
+import type { LeadFilters } from "../core/app";
 
 /** The date the "Desde"/"Hasta" bounds compare: travel date, else creation day, else "". */
 export function leadFilterDate(lead: Pick<LeadRecord, "travelDate" | "createdAt">): string {
@@ -28,7 +19,7 @@ function matchesSearch(lead: LeadRecord, q: string): boolean {
 }
 
 /** The role's leads, in their order, that pass the search text and every filter that is set. */
-export function filterLeads(leads: readonly LeadRecord[], search: string, filters: Partial<LeadListFilters>): LeadRecord[] {
+export function filterLeads(leads: readonly LeadRecord[], search: string, filters: Partial<LeadFilters>): LeadRecord[] {
   const q = search.toLowerCase();
   return leads.filter((lead) => {
     if (q && !matchesSearch(lead, q)) return false;
@@ -83,6 +74,12 @@ export function openPipelineUsd(leads: readonly LeadRecord[]): number {
     total += inDollars(Number(lead.value) || 0, lead.currency);
   }
   return total;
+}
+
+/** The name a screen shows for a lead: as stored, or "Sin nombre" when it is blank (imported data). */
+export function leadDisplayName(lead: Pick<LeadRecord, "name">): string {
+  const name = fieldText(lead.name);
+  return name.trim() ? name : "Sin nombre";
 }
 
 /** The title a lead card shows: latest quote title, else catalog program name, else "—". */

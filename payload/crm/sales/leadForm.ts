@@ -1,8 +1,7 @@
 // The contact form's working copy, its two save checks and the lead a save produces.
 import type { Currency, CustomData, LeadRecord, StageKey } from "../core";
-import { PipelineStages, addDays, isBooked, isBookedStage, latestQuote, newId, now as clockNow } from "../core";
+import { PipelineStages, addDays, fieldText, isBooked, isBookedStage, latestQuote, newId, now as clockNow } from "../core";
 import type { TeamMember } from "./team";
-import { fieldText } from "./fieldText";
 
 /** Origin chips of the form, in their order ("Origen — un toque"). */
 export const formOrigins: readonly string[] = ["WhatsApp", "Oficina", "Meta Ads", "TikTok", "Web", "Referido", "Otro"];

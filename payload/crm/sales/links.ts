@@ -1,9 +1,9 @@
 // Links handed to the device by the contact buttons: telephone, WhatsApp and e-mail.
 // Each builder gives undefined when the contact data cannot make a usable link.
 import type { LeadRecord } from "../core";
+import { fieldText } from "../core";
 import { webMailComposeBase, whatsAppChatBase } from "./contactSettings";
 import { emailBody, emailSubject } from "./templates";
-import { fieldText } from "./fieldText";
 
 /** The phone with everything but digits and "+" removed; undefined when shorter than 7. */
 export function dialablePhone(phone: unknown): string | undefined {

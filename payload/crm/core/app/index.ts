@@ -1,8 +1,10 @@
 // The running CRM: start-up, storage, accounts, the shell and the update paths.
 export { useCrm, CrmContext } from "./state/CrmContext";
-export type { CrmApi, ShellDialog, TripFileSelection, BoardCommand, UpdateLeadOptions } from "./state/CrmContext";
-export type { LeadFilters, LeadFilterSection } from "./state/filters";
+export type { CrmApi, ShellDialog, TripFileSelection, BoardCommand, UpdateLeadOptions, GoToSectionOptions, LeadDialogState } from "./state/CrmContext";
+export type { LeadFilters } from "./state/filters";
 export { EMPTY_LEAD_FILTERS } from "./state/filters";
+export { applyByKind, buildAreaRegistry } from "./state/areas";
+export type { ActingContext, AreaOutcome, AreaRegistry, AreaRules, Command, CommandResult, CrmArea, KindRules } from "./state/areas";
 export { notify } from "./toast";
 export type { ToastOptions, ToastAction } from "./toast";
 export type { Role, UserRecord } from "./accounts/types";
@@ -14,7 +16,5 @@ export { DATA_STORAGE_KEY, loadAppData, saveAppDataLocal, storageService } from 
 export { registerWorkbookExchange } from "./storage/workbookExchange";
 export type { WorkbookExchange } from "./storage/workbookExchange";
 export type { SyncResult } from "./state/sync";
-export { registerInboxRules } from "./state/inboxDispatch";
-export type { InboxRules, InboxContext, InboxOutcome } from "./state/inboxDispatch";
 export { DataManagementPanel, SettingsDataScreen } from "./storage/DataManagementPanel";
 export { Button, Modal, TextField, Wordmark, LogoMark, invalidFieldClass, useFieldFaults, useMenu } from "./shell/ui";

@@ -27,12 +27,22 @@ describe("password hashes", () => {
 
 describe("generateCredentials", () => {
   it.each([
-    ["Íñigo Ávila Peña", /^inigo\.avila\.pena[1-9][0-9]$/],
-    ["  Ana   María ", /^\.ana\.maria\.[1-9][0-9]$/],
-    ["@#$ %&!", /^\.[1-9][0-9]$/],
-    ["¡¿!?", /^usuario[1-9][0-9]$/],
-  ])("%s", (name, pattern) => {
-    expect(generateCredentials(name).username).toMatch(pattern);
+    ["Íñigo Ávila Peña", "inigo.avila.pena"],
+    ["  Ana   María ", "ana.maria"],
+    ["Ana  ·  María", "ana.maria"],
+    ["José-Luis O'Neill", "joseluis.oneill"],
+    ["Zoë Brontë\tDuarte", "zoe.bronte.duarte"],
+    ["J. R. Quispe", "j.r.quispe"],
+    ["...Ana...", "ana"],
+    ["María 2", "maria.2"],
+    ["@#$ %&!", "usuario"],
+    ["¡¿!?", "usuario"],
+    [" · . · ", "usuario"],
+    ["李 小龍", "usuario"],
+  ])("%j gives %s and two digits", (name, base) => {
+    const { username } = generateCredentials(name, () => 0.5);
+    expect(username).toBe(base + "55");
+    expect(generateCredentials(name).username).toMatch(new RegExp("^" + base.replace(/\./g, "\\.") + "[1-9][0-9]$"));
   });
 
   it("appends 10 to 99 and gives an 18-character password from a UUID", () => {

@@ -36,15 +36,21 @@ export async function verifyPassword(password: string, stored: string | undefine
   }
 }
 
-/** A user name from a full name and a temporary password, for a new account. */
+/**
+ * A user name from a full name and a temporary password, for a new account. The name is
+ * lower-cased without accents, words joined by "."; dots left at the ends or doubled by removed
+ * characters go, and a name with no letter or digit left becomes "usuario".
+ */
 export function generateCredentials(fullName: string, random: () => number = Math.random): { username: string; password: string } {
-  const base =
-    fullName
-      .toLowerCase()
-      .normalize("NFD")
-      .replace(/\p{M}/gu, "")
-      .replace(/\s+/g, ".")
-      .replace(/[^a-z0-9.]/g, "") || "usuario";
+  const words = fullName
+    .toLowerCase()
+    .normalize("NFD")
+    .replace(/\p{M}/gu, "")
+    .replace(/\s+/g, ".")
+    .replace(/[^a-z0-9.]/g, "")
+    .replace(/\.{2,}/g, ".")
+    .replace(/^\.|\.$/g, "");
+  const base = /[a-z0-9]/.test(words) ? words : "usuario";
   const digits = 10 + Math.floor(random() * 90);
   return { username: base + String(Math.min(99, digits)), password: crypto.randomUUID().slice(0, 18) };
 }

@@ -102,8 +102,8 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
     return () => window.removeEventListener("keydown", onKey);
   }, []);
 
-  // A new section or trip file starts at the top. The first view already does, and
-  // scrolling then would force a layout before the first frame.
+  // A new section or trip file starts at the top, and so does a section chosen again. The
+  // first view already does, and scrolling then would force a layout before the first frame.
   const scrolledOnce = useRef(false);
   useEffect(() => {
     if (!scrolledOnce.current) {
@@ -111,7 +111,7 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
       return;
     }
     mainRef.current?.scrollTo?.(0, 0);
-  }, [crm.section, crm.tripFile?.leadId]);
+  }, [crm.section, crm.tripFile?.leadId, crm.contentTopRequest]);
 
   function go(key: SectionKey) {
     setRailOpen(false);

@@ -2,6 +2,7 @@
 import type { ComponentType } from "react";
 import { createRoot } from "react-dom/client";
 import type { SectionKey } from "../accounts/roles";
+import { buildAreaRegistry, type CrmArea } from "../state/areas";
 import { EDITION } from "../edition";
 import { PassengerRegistrationPage } from "../public/PassengerRegistrationPage";
 import { QuoteRequestPage } from "../public/QuoteRequestPage";
@@ -13,7 +14,7 @@ import { installFailureHandlers, showFatalOverlay } from "./fatalOverlay";
 import { chooseStartRoute } from "./routes";
 import { showStorageFallback, storageProbe } from "./storageProbe";
 
-export function startCrm(screens: Partial<Record<SectionKey, ComponentType>>): void {
+export function startCrm(screens: Partial<Record<SectionKey, ComponentType>>, areas: readonly CrmArea[]): void {
   const root = document.getElementById("root")!;
   if (EDITION === "local" && !storageProbe()) {
     showStorageFallback(root);
@@ -29,7 +30,7 @@ export function startCrm(screens: Partial<Record<SectionKey, ComponentType>>): v
       <PassengerRegistrationPage salidaId={route.paxId} />
     ) : (
       <CrmErrorBoundary>
-        <CrmApp screens={screens} />
+        <CrmApp screens={screens} areas={buildAreaRegistry(areas)} />
         <ToastArea />
       </CrmErrorBoundary>
     );

@@ -7,6 +7,8 @@ import { hashPassword } from "../accounts/passwords";
 import { createMemoryStorage, setStorageArea, type StorageArea } from "../storage/storageArea";
 import { DATA_STORAGE_KEY } from "../storage/storageService";
 import { lead, snapshotWith } from "../testing/fixtures";
+import { crmAreas } from "../../../editions/areas";
+import { buildAreaRegistry } from "./areas";
 import { CrmApp } from "./CrmApp";
 import { useCrm } from "./CrmContext";
 
@@ -26,6 +28,31 @@ function Dashboard() {
       />
       <button data-testid="to-paid" onClick={() => crm.changeStage("booked", "pago_completado")} />
       <button data-testid="to-follow" onClick={() => crm.changeStage("a", "seguimiento")} />
+      <button data-testid="to-unknown" onClick={() => crm.changeStage("b", "ganado")} />
+      <button data-testid="new-client" onClick={() => crm.openContactForm()} />
+    </div>
+  );
+}
+
+/** "Ventas" and "Clientes": the lead filters as the screen receives them. */
+function LeadList() {
+  const crm = useCrm();
+  return (
+    <div>
+      <p data-testid="filters">{crm.section + " " + JSON.stringify(crm.leadFilters)}</p>
+      <button data-testid="tag-vip" onClick={() => crm.setLeadFilters({ tag: "VIP", stage: "seguimiento" })} />
+      <button data-testid="to-sales-keeping" onClick={() => crm.goToSection("ventas", { keepFilters: true })} />
+    </div>
+  );
+}
+
+function TripFiles() {
+  const crm = useCrm();
+  return (
+    <div>
+      <h1>{crm.tripFile ? crm.leadName(crm.tripFile.leadId) : "Expedientes"}</h1>
+      <p data-testid="trip">{(crm.tripFile?.leadId ?? "lista") + " [" + crm.search + "]"}</p>
+      <button data-testid="open-b" onClick={() => crm.openTripFile("b")} />
     </div>
   );
 }
@@ -65,7 +92,8 @@ beforeAll(async () => {
   container = document.createElement("div");
   document.body.appendChild(container);
   root = createRoot(container);
-  await act(async () => root.render(<CrmApp screens={{ dashboard: Dashboard, catalogo: Editor }} />));
+  const screens = { dashboard: Dashboard, catalogo: Editor, ventas: LeadList, contactos: LeadList, expedientes: TripFiles };
+  await act(async () => root.render(<CrmApp screens={screens} areas={buildAreaRegistry(crmAreas)} />));
   await until(() => !!container.querySelector('input[placeholder="Tu usuario"]'));
   type(container.querySelector('input[placeholder="Tu usuario"]')!, "admin");
   type(container.querySelector('input[placeholder="Tu contraseña"]')!, "clave-admin-1");
@@ -94,6 +122,24 @@ describe("CrmApp update paths", () => {
     expect(JSON.parse(area.getItem(DATA_STORAGE_KEY)!).leads[2].stage).toBe("reserva_confirmada");
   });
 
+  it("keeps the stage when asked to move to a text that is not a stage", async () => {
+    await act(async () => navButton("Mi día").click());
+    await until(() => !!byTestId("to-unknown"));
+    const stored = area.getItem(DATA_STORAGE_KEY);
+    await act(async () => byTestId("to-unknown").click());
+    await act(() => new Promise((r) => setTimeout(r, 20)));
+    expect(byTestId("stages").textContent).toContain("b:nuevo");
+    expect(area.getItem(DATA_STORAGE_KEY)).toBe(stored);
+  });
+
+  it("opens and closes the contact form through the application state", async () => {
+    await act(async () => byTestId("new-client").click());
+    await until(() => !!container.querySelector('[role="dialog"][aria-label="Nuevo cliente"]'));
+    const cancel = Array.from(container.querySelectorAll('[role="dialog"] button')).find((b) => b.textContent === "Cancelar") as HTMLElement;
+    await act(async () => cancel.click());
+    expect(container.querySelector('[role="dialog"]')).toBeNull();
+  });
+
   it("asks before leaving a section with a draft being edited", async () => {
     await act(async () => navButton("Catálogo").click());
     await until(() => container.textContent!.includes("editor"));
@@ -107,5 +153,42 @@ describe("CrmApp update paths", () => {
     await act(async () => navButton("Salidas").click());
     expect(confirm).toHaveBeenCalledTimes(2);
     expect(heading()).toBe("Salidas");
+  });
+});
+
+describe("CrmApp navigation", () => {
+  const filters = () => byTestId("filters").textContent;
+
+  it("shares one set of lead filters between Ventas and Clientes, emptied when either is chosen", async () => {
+    await act(async () => navButton("Clientes").click());
+    await until(() => !!byTestId("filters"));
+    await act(async () => byTestId("tag-vip").click());
+    expect(filters()).toBe('contactos {"stage":"seguimiento","origin":"","from":"","to":"","tag":"VIP"}');
+    await act(async () => byTestId("to-sales-keeping").click());
+    expect(filters()).toBe('ventas {"stage":"seguimiento","origin":"","from":"","to":"","tag":"VIP"}');
+    await act(async () => navButton("Clientes").click());
+    expect(filters()).toBe('contactos {"stage":"","origin":"","from":"","to":"","tag":""}');
+    await act(async () => byTestId("tag-vip").click());
+    await act(async () => navButton("Ventas").click());
+    expect(filters()).toBe('ventas {"stage":"","origin":"","from":"","to":"","tag":""}');
+  });
+
+  it("brings the content back to the top when the current section is chosen again", async () => {
+    const main = container.querySelector("main") as HTMLElement;
+    const scrolled = vi.fn();
+    main.scrollTo = scrolled as never;
+    await act(async () => navButton("Ventas").click());
+    expect(scrolled).toHaveBeenCalledWith(0, 0);
+    expect(main.getAttribute("data-section")).toBe("ventas");
+  });
+
+  it("clears the search when a trip file opens from inside Expedientes", async () => {
+    await act(async () => navButton("Expedientes").click());
+    await until(() => !!byTestId("trip"));
+    const search = container.querySelector('input[type="search"]') as HTMLInputElement;
+    await act(async () => type(search, "Cusco"));
+    expect(byTestId("trip").textContent).toBe("lista [Cusco]");
+    await act(async () => byTestId("open-b").click());
+    expect(byTestId("trip").textContent).toBe("b []");
   });
 });

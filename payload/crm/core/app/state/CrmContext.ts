@@ -5,7 +5,13 @@ import type { AgencySnapshot, LeadRecord } from "../../index";
 import type { TeamMember } from "../../../sales/team";
 import type { Role, UserRecord } from "../accounts/types";
 import type { SectionKey } from "../accounts/roles";
-import type { LeadFilterSection, LeadFilters } from "./filters";
+import type { Command } from "./areas";
+import type { LeadFilters } from "./filters";
+import type { UpdateLeadOptions } from "./updatePaths";
+import type { LeadDialogActions, LeadDialogState } from "./useLeadDialogs";
+
+export type { UpdateLeadOptions } from "./updatePaths";
+export type { LeadDialogState, LeadDialogActions } from "./useLeadDialogs";
 
 /** Modal dialogs owned by the shell. */
 export type ShellDialog = "team" | "workbookImport" | "reset";
@@ -17,18 +23,15 @@ export interface TripFileSelection {
   tab?: string;
 }
 
+export interface GoToSectionOptions {
+  /** Keep the lead filters (the contact form shows a new lead with the filters that were set). */
+  keepFilters?: boolean;
+}
+
 /** A command of the inbox and management boards; `kind` chooses the rule that applies it. */
-export interface BoardCommand {
-  kind: string;
-  [field: string]: unknown;
-}
+export type BoardCommand = Command;
 
-export interface UpdateLeadOptions {
-  /** Push at once and report the sync answer (payment received, profile saves). */
-  immediateSync?: boolean;
-}
-
-export interface CrmApi {
+export interface CrmApi extends LeadDialogActions {
   // ---- data -------------------------------------------------------------------------------
   /** The current snapshot. Read-only: change it only through the update paths below. */
   snapshot: AgencySnapshot;
@@ -69,6 +72,10 @@ export interface CrmApi {
   changeStage: (leadId: string, target: string) => void;
   /** Inbox and goal commands. */
   sendBoardCommand: (command: BoardCommand) => void;
+  /** Applies a trip action for the signed-in role and name; an accepted one is committed through
+   * `commitTripSnapshot`. Returns null when applied, else the failure's message ("" when it has
+   * none: the trip file then shows "Revisa los datos."). */
+  sendTripAction: (leadId: string, action: Command) => string | null;
   /** Puts text on the clipboard and toasts `message` (default "Copiado al portapapeles"). */
   copyToClipboard: (text: string, message?: string) => Promise<void>;
   /** "Cargar ejemplos": asks, then saves the sample data. Only when `canLoadSampleData`. */
@@ -91,13 +98,17 @@ export interface CrmApi {
 
   // ---- navigation -------------------------------------------------------------------------
   section: SectionKey;
-  /** Asks first when a draft is being edited; clears search (and lead filters when entering
-   * "ventas"/"contactos"); ignores sections the role does not have. */
-  goToSection: (key: SectionKey) => void;
-  /** Shows "expedientes" with this lead's trip file, optionally on the named tab. */
+  /** Asks first when a draft is being edited; clears search (and, unless kept, the lead filters
+   * when entering "ventas"/"contactos") and brings the content back to the top; ignores
+   * sections the role does not have. */
+  goToSection: (key: SectionKey, options?: GoToSectionOptions) => void;
+  /** Shows "expedientes" with this lead's trip file, optionally on the named tab; clears the
+   * search. */
   openTripFile: (leadId: string, tab?: string) => void;
   closeTripFile: () => void;
   tripFile: TripFileSelection | null;
+  /** Changes whenever the section content is to go back to the top (the shell scrolls it). */
+  contentTopRequest: number;
   /** Lead whose services the "servicios" section shows, or "". */
   servicesScope: string;
   setServicesScope: (leadId: string) => void;
@@ -106,8 +117,9 @@ export interface CrmApi {
   /** Global search text of the top bar; cleared on every section change. */
   search: string;
   setSearch: (text: string) => void;
-  leadFilters: Record<LeadFilterSection, LeadFilters>;
-  setLeadFilters: (section: LeadFilterSection, filters: Partial<LeadFilters>) => void;
+  /** The lead filters shared by "ventas" and "contactos". */
+  leadFilters: LeadFilters;
+  setLeadFilters: (filters: Partial<LeadFilters>) => void;
   /** Pipeline board (true, the start) or list view. */
   boardView: boolean;
   setBoardView: (board: boolean) => void;
@@ -122,6 +134,9 @@ export interface CrmApi {
   leadName: (leadId: string | undefined) => string;
 
   // ---- dialogs and drafts -------------------------------------------------------------------
+  /** Contact form, contact profile and the lead to bring into view (functions below, from
+   * `LeadDialogActions`). */
+  leadDialogs: LeadDialogState;
   dialog: ShellDialog | null;
   openDialog: (dialog: ShellDialog) => void;
   closeDialog: () => void;

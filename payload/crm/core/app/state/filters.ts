@@ -1,6 +1,7 @@
 // Filters of the lead lists, kept by the application for as long as the page lives.
 
-/** Filters shared by the sections "ventas" and "contactos". Empty text means no filter. */
+/** The one set of filters shared by the sections "ventas" and "contactos". Empty text means no
+ * filter. (The board/list switch of "ventas" is kept beside it, as `boardView`.) */
 export interface LeadFilters {
   /** A stage key or "". */
   stage: string;
@@ -13,7 +14,7 @@ export interface LeadFilters {
   tag: string;
 }
 
-export const EMPTY_LEAD_FILTERS: LeadFilters = { stage: "", origin: "", from: "", to: "", tag: "" };
+export const EMPTY_LEAD_FILTERS: Readonly<LeadFilters> = Object.freeze({ stage: "", origin: "", from: "", to: "", tag: "" });
 
-/** The two sections whose lead filters the application keeps. */
-export type LeadFilterSection = "ventas" | "contactos";
+/** The sections that show the lead lists; entering either through the navigation empties the filters. */
+export const LEAD_LIST_SECTIONS: readonly string[] = ["ventas", "contactos"];

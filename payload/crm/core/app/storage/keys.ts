@@ -1,4 +1,5 @@
 // Every storage key of the CRM besides the snapshot, with its format and default.
+import { isObject, storedText } from "../../storedValues";
 import type { UserRecord } from "../accounts/types";
 import { linkOrigin } from "../startup/routes";
 import { storageArea } from "./storageArea";
@@ -55,9 +56,19 @@ export function writeKey(key: string, value: string): boolean {
   }
 }
 
-function isAccount(value: unknown): value is UserRecord {
-  const a = value as UserRecord;
-  return !!a && typeof a === "object" && typeof a.id === "string" && typeof a.username === "string";
+/**
+ * A stored account as the pages read it: entries without a text id and user name are no
+ * account; a display name, password or role of another kind reads as text (a password that is
+ * no text never verifies; a missing name shows the user name).
+ */
+function readAccount(value: unknown): UserRecord | undefined {
+  if (!isObject(value) || typeof value.id !== "string" || typeof value.username !== "string") return undefined;
+  return {
+    ...value,
+    name: storedText(value.name) ?? value.username,
+    password: typeof value.password === "string" ? value.password : "",
+    role: storedText(value.role) ?? "",
+  } as UserRecord;
 }
 
 /** Where an unreadable account list is kept before start-up writes the list back. */
@@ -68,7 +79,7 @@ export function readAccounts(): UserRecord[] {
   try {
     text = storageArea().getItem(USERS_KEY);
     const list = text == null ? [] : JSON.parse(text);
-    return Array.isArray(list) ? list.filter(isAccount) : [];
+    return Array.isArray(list) ? list.flatMap((entry) => readAccount(entry) ?? []) : [];
   } catch (error) {
     console.error("[storageService] account list could not be read", error);
     if (text) writeKey(UNREADABLE_USERS_KEY, text);

@@ -91,4 +91,16 @@ describe("account list", () => {
     area.setItem("valdoranta-users", JSON.stringify([{ id: "u1", username: "admin", name: "Gerencia" }, { nada: 1 }]));
     expect(readAccounts().map((a) => a.id)).toEqual(["u1"]);
   });
+
+  it("reads a damaged account's name, password and role as text", async () => {
+    const { readAccounts } = await import("./keys");
+    area.setItem(
+      "valdoranta-users",
+      JSON.stringify([null, 7, { id: "u1", username: "admin", name: { x: 1 }, password: 12, role: ["admin"], active: true }, { id: "u2", username: "ana", name: 42, role: "ventas" }]),
+    );
+    expect(readAccounts()).toEqual([
+      { id: "u1", username: "admin", name: "admin", password: "", role: "", active: true },
+      { id: "u2", username: "ana", name: "42", password: "", role: "ventas" },
+    ]);
+  });
 });

@@ -1,0 +1,11 @@
+// Stored values read as text. Records that come from workbooks, older backups or a damaged copy
+// may carry a number, an object or nothing where a text belongs; every screen and search reads
+// such fields through this, so no stored value can break the page that shows it.
+
+/** A stored field as text: strings as they are, numbers and other values written out, "" for none. */
+export function fieldText(value: unknown): string {
+  if (typeof value === "string") return value;
+  if (typeof value === "number") return Number.isFinite(value) ? String(value) : "";
+  if (typeof value === "boolean" || typeof value === "bigint") return String(value);
+  return "";
+}

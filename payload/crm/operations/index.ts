@@ -1,0 +1,8 @@
+// The operations area's public surface: the rules other areas and tests may call, and what
+// the area registers with the application (nothing yet: departures, passengers and money
+// movements change through the standard update path).
+import type { CrmArea } from "../core/app";
+
+export { passengerLink } from "./passengerLink";
+
+export const operationsArea: CrmArea = { name: "operaciones" };

@@ -1,0 +1,36 @@
+// The quotes area's public surface: the rules other areas and tests may call.
+export type * from "./types";
+export { centsInLeadCurrency, paidCents } from "./payments";
+export {
+  applyReservation,
+  confirmFromLeadBoard,
+  confirmReservation,
+  confirmedFromBoard,
+  provisionalDepartureCode,
+  reviewBeforeConfirming,
+} from "./reservation";
+export type { BoardConfirmation, ReservationResult } from "./reservation";
+export { LEAD_NOT_FOUND, applyTripAction, tripActionDispatcher, tripActionRules } from "./tripActions";
+export type { TripAction, TripActionRules, TripActor } from "./tripActions";
+export { quotesArea } from "./actions";
+export { TRIP_ACTION_UNAVAILABLE } from "./tripMessages";
+
+// Catalog: programs, their checks and saves, combination, campaigns, the demo's web enquiry.
+export * from "./catalog";
+export * from "./catalogViews";
+export * from "./programValidation";
+export * from "./programSave";
+export * from "./programEditing";
+export * from "./programCombine";
+export * from "./campaign";
+export * from "./webEnquiry";
+
+// Quote builder: versions, their checks and drafts, the request assistant, the quote action.
+export * from "./quoteValues";
+export * from "./quoteValidation";
+export * from "./quoteDraft";
+export * from "./quoteEditing";
+export * from "./quoteStatus";
+export * from "./requestAssistant";
+export { applyQuoteAction, canQuote, QUOTE_SAVED, STALE_QUOTES } from "./quoteAction";
+export type { QuoteAction } from "./quoteAction";

@@ -1,0 +1,47 @@
+import { describe, expect, it } from "vitest";
+import type { AgencySnapshot } from "../core";
+import { setClock } from "../core";
+import { lead, snapshotWith } from "../core/app/testing/fixtures";
+import { item, version } from "./testing/fixtures";
+import { LEAD_NOT_FOUND, applyTripAction, tripActionDispatcher, type TripActor } from "./tripActions";
+
+const snapshot = snapshotWith({ leads: [lead("a"), lead("b")] });
+
+describe("trip actions", () => {
+  it("fail for a lead that is not there, and for a kind without a rule, without a message", () => {
+    expect(applyTripAction(snapshot, "missing", "admin", "Gerencia", { kind: "book" })).toEqual({ error: LEAD_NOT_FOUND });
+    for (const kind of ["book", "constructor", "valueOf"]) {
+      expect(applyTripAction(snapshot, "a", "admin", "Gerencia", { kind })).toEqual({ error: "" });
+    }
+  });
+
+  it("hand the rule of the action's kind the lead, the role and the acting name", () => {
+    const seen: TripActor[] = [];
+    const apply = tripActionDispatcher({
+      note: (s: AgencySnapshot, action, actor) => {
+        seen.push(actor);
+        if (actor.role !== "ventas") return { error: "Acción no disponible para este perfil o viaje." };
+        return { snapshot: { ...s, leads: s.leads.map((l) => (l.id === actor.lead.id ? { ...l, notes: String(action.text) } : l)) } };
+      },
+    });
+    const done = apply(snapshot, "b", "ventas", "Sofía", { kind: "note", text: "Llamar el lunes" });
+    expect("snapshot" in done && done.snapshot.leads.map((l) => l.notes)).toEqual([undefined, "Llamar el lunes"]);
+    expect(apply(snapshot, "b", "operaciones", "Olga", { kind: "note", text: "x" })).toEqual({ error: "Acción no disponible para este perfil o viaje." });
+    expect(seen.map((a) => [a.lead.id, a.role, a.userName])).toEqual([["b", "ventas", "Sofía"], ["b", "operaciones", "Olga"]]);
+  });
+
+  it("apply the quote kind: the saved version is the lead's first, with its note", () => {
+    setClock("2030-01-10T15:00:00.000Z");
+    try {
+      const quote = version({ title: "Cusco", start: "2030-02-01", valid: "2030-01-20", people: 2, currency: "USD", items: [item({ price: 10_000, perPerson: true })] });
+      const done = applyTripAction(snapshot, "a", "ventas", "Sofía", { kind: "quote", quote, previous: 0 });
+      if ("error" in done) throw new Error(done.error);
+      const quoted = done.snapshot.leads.find((l) => l.id === "a")!;
+      expect(quoted.trip?.quotes.map((q) => q.title)).toEqual(["Cusco"]);
+      expect(quoted.interactions[0]).toMatchObject({ notes: "Cotización v1 · Cusco", createdBy: "Sofía" });
+      expect(applyTripAction(snapshot, "a", "operaciones", "Olga", { kind: "quote", quote })).toEqual({ error: expect.stringContaining("no está disponible") });
+    } finally {
+      setClock(null);
+    }
+  });
+});
