@@ -5,7 +5,7 @@ import type { Page } from "playwright-core";
 import { openPayload } from "./browser";
 import { NOW, openResetDialog, sharedBrowser } from "./ui-suite";
 import { createAccess, DEMO, LOCAL, openAccountMenu, signIn } from "./app-helpers";
-import { expectAccessibleInBothThemes } from "./axe";
+import { expectAccessibleInBothThemes, expectNoAxeViolations } from "./axe";
 import { goToSection } from "./sales-helpers";
 
 const PHONE = { width: 390, height: 844 };
@@ -54,6 +54,13 @@ describe("accessibility (axe-core, light and dark)", () => {
     await context.close();
   });
 
+  it("the access page (one theme of its own)", async () => {
+    const { context, page } = await open("Inicio.html");
+    await page.getByRole("heading", { level: 1 }).waitFor();
+    await expectNoAxeViolations(page, "Inicio");
+    await context.close();
+  });
+
   it("the local edition's own pages: storage fallback, quote request, passenger registration", async () => {
     const fallback = await open(LOCAL);
     await fallback.context.addInitScript({ content: `Storage.prototype.setItem = function () { throw new DOMException("denied", "SecurityError"); };` });
@@ -73,7 +80,7 @@ describe("accessibility (axe-core, light and dark)", () => {
     }
   });
 
-  it("the shell on every section of the administrator, with the account menu", async () => {
+  it("the shell on every section of the administrator, the account menu and the failure overlay", async () => {
     const { context, page } = await demoShell();
     const labels = await page.locator("aside nav [role=group] button").allInnerTexts();
     for (const label of labels.filter((l) => l !== "Equipo")) {
@@ -83,6 +90,10 @@ describe("accessibility (axe-core, light and dark)", () => {
     }
     await openAccountMenu(page);
     await expectAccessibleInBothThemes(page, "menú de la cuenta");
+    // The last-resort overlay over everything.
+    await page.evaluate(() => void Promise.reject(new Error("fallo de prueba")));
+    await page.locator("#fatal-error-overlay").waitFor();
+    await expectAccessibleInBothThemes(page, "Error al cargar");
     await context.close();
   });
 

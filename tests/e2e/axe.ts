@@ -20,9 +20,20 @@ export interface AxeViolation {
   nodes: { target: string[]; summary: string }[];
 }
 
+async function injectAxe(page: Page): Promise<void> {
+  if (await page.evaluate(() => "axe" in window)) return;
+  try {
+    await page.addScriptTag({ content: axeSource() });
+  } catch (refused) {
+    // The access page allows only its own script by hash: evaluated from outside instead.
+    if (!String(refused).includes("Content Security Policy")) throw refused;
+    await page.evaluate(axeSource());
+  }
+}
+
 /** The rules axe finds broken on the page (all of its standard and best-practice rules). */
 export async function axeViolations(page: Page): Promise<AxeViolation[]> {
-  if (!(await page.evaluate(() => "axe" in window))) await page.addScriptTag({ content: axeSource() });
+  await injectAxe(page);
   return page.evaluate(async () => {
     const axe = (window as unknown as { axe: { run: (context: Document, options: object) => Promise<{ violations: any[] }> } }).axe;
     const result = await axe.run(document, { resultTypes: ["violations"] });
