@@ -4,7 +4,7 @@ import { IS_DEMO } from "../edition";
 import { Button, Modal, invalidFieldClass, useFieldFaults } from "../shell/ui";
 
 /** The demo's account has no password; its data return by reloading the page. */
-export const DEMO_RESET_TEXT =
+const DEMO_RESET_TEXT =
   "En la demo no hay contraseña: para volver a los datos de ejemplo usa «Reiniciar demo» en el menú de tu cuenta.";
 
 export function WorkbookImportDialog({ fileName, onCancel, onConfirm }: { fileName: string; onCancel: () => void; onConfirm: () => Promise<void> }) {
