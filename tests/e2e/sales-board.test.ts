@@ -18,7 +18,8 @@ const COLLECTIONS = "Los cobros se registran desde el expediente por Contabilida
 
 /** Drags a card by its header onto a board column with the mouse. */
 async function dragTo(page: Page, name: string, column: string): Promise<void> {
-  const handle = await card(page, name).getByLabel("Arrastrar " + name).boundingBox();
+  // The header's drag handle is the card's name.
+  const handle = await card(page, name).getByRole("button", { name, exact: true }).boundingBox();
   const target = await page.locator(`[data-column="${column}"]`).boundingBox();
   if (!handle || !target) throw new Error("tarjeta o columna no visible");
   // Grabbed at its middle: the drop goes to the column under the card's centre.
@@ -181,15 +182,15 @@ describe("board drops and filters (local edition)", () => {
 
   it("the stage filter 'Perdido' leaves every funnel column empty", async () => {
     await page.getByLabel("Etapa").selectOption("perdido");
-    const counts = await page.locator("[data-column] h3, [data-column] header span.ml-auto").allInnerTexts();
+    const counts = await page.locator("[data-column] h2, [data-column] header span.ml-auto").allInnerTexts();
     expect(counts.filter((t) => t.endsWith("leads"))).toEqual(Array(6).fill("0 leads"));
-    await expect(page.locator('[data-column="perdido"] h3').innerText()).resolves.toBe("Perdido (3)");
+    await expect(page.locator('[data-column="perdido"] h2').innerText()).resolves.toBe("Perdido (3)");
     await expect(page.locator('[data-column="perdido"] [data-lead-card]').count()).resolves.toBe(3);
     // A date bound hides the lead that has neither travel date nor creation time.
     await page.getByLabel("Desde").fill("2000-01-01");
-    await expect.poll(() => page.locator('[data-column="perdido"] h3').innerText()).toBe("Perdido (2)");
+    await expect.poll(() => page.locator('[data-column="perdido"] h2').innerText()).toBe("Perdido (2)");
     await page.getByRole("button", { name: "Limpiar todo" }).click();
-    await expect.poll(() => page.locator('[data-column="perdido"] h3').innerText()).toBe("Perdido (3)");
+    await expect.poll(() => page.locator('[data-column="perdido"] h2').innerText()).toBe("Perdido (3)");
   });
 });
 

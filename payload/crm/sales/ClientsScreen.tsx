@@ -52,7 +52,7 @@ export function ClientsScreen() {
             <article
               key={lead.id}
               data-client-card={lead.id}
-              className="flex flex-col gap-3 rounded-xl border border-slate-200 bg-white p-4 shadow-sm dark:border-slate-700/80 dark:bg-slate-900"
+              className="flex min-w-0 flex-col gap-3 rounded-xl border border-slate-200 bg-white p-4 shadow-sm dark:border-slate-700/80 dark:bg-slate-900"
             >
               <div className="flex items-start justify-between gap-2">
                 <div className="min-w-0">

@@ -4,7 +4,7 @@ import { ChevronDown, Lock } from "lucide-react";
 import type { LeadRecord } from "../core";
 import { isBookedStage, stageLabel, todayLima } from "../core";
 import { CustomFields } from "../core/customFields";
-import { Modal, notify, useCrm } from "../core/app";
+import { Modal, notify, useCrm, useFieldFaults } from "../core/app";
 import {
   applyLeadEdit,
   buildNewLead,
@@ -41,12 +41,15 @@ export function ContactForm({ lead, onClose }: ContactFormProps) {
   const [compact, setCompact] = useState(false);
   const locked = hasLockedFields(lead);
   const isAdmin = crm.role === "admin";
+  const faults = useFieldFaults();
   const change = (patch: Partial<LeadDraft>) => setDraft((d) => ({ ...d, ...patch }));
 
   const save = () => {
     const problem = checkLeadDraft(draft);
     if (problem) {
-      notify.error(problem);
+      // One message at a time over the form, and the field at fault marked and focused.
+      notify.error(problem, { id: "contact-form" });
+      faults.refuse(draft.name.trim() ? ["cf-phone", "cf-email"] : ["cf-name"]);
       return;
     }
     if (lead) {
@@ -107,12 +110,11 @@ export function ContactForm({ lead, onClose }: ContactFormProps) {
         <div>
           <FieldLabel htmlFor="cf-name">Nombre *</FieldLabel>
           <input
-            id="cf-name"
             autoFocus
             className={inputClass}
             placeholder="Nombre del cliente o grupo"
             value={draft.name}
-            onChange={(e) => change({ name: e.target.value })}
+            {...faults.field("cf-name", (name) => change({ name }))}
             onKeyDown={enterSaves}
           />
         </div>
@@ -120,24 +122,22 @@ export function ContactForm({ lead, onClose }: ContactFormProps) {
           <div>
             <FieldLabel htmlFor="cf-phone">Teléfono / WhatsApp *</FieldLabel>
             <input
-              id="cf-phone"
               type="tel"
               className={inputClass}
               placeholder="+51 999 999 999"
               value={draft.phone}
-              onChange={(e) => change({ phone: e.target.value })}
+              {...faults.field("cf-phone", (phone) => change({ phone }), "cf-email")}
               onKeyDown={enterSaves}
             />
           </div>
           <div>
             <FieldLabel htmlFor="cf-email">Email (opcional)</FieldLabel>
             <input
-              id="cf-email"
               type="email"
               className={inputClass}
               placeholder="cliente@correo.com"
               value={draft.email}
-              onChange={(e) => change({ email: e.target.value })}
+              {...faults.field("cf-email", (email) => change({ email }), "cf-phone")}
             />
           </div>
         </div>
@@ -184,7 +184,8 @@ export function ContactForm({ lead, onClose }: ContactFormProps) {
             <div className="grid gap-4 sm:grid-cols-2">
               <div>
                 <FieldLabel htmlFor="cf-stage">Etapa</FieldLabel>
-                <ChoiceSelect id="cf-stage" disabled={locked} value={draft.stage} onChange={(e) => change({ stage: e.target.value as LeadDraft["stage"] })} options={formStageOptions(lead).map((k) => ({ value: k, label: stageLabel(k) }))} />
+                {/* Opened by "+ Más detalles": the focus moves on to the first detail. */}
+                <ChoiceSelect id="cf-stage" autoFocus={!editing} disabled={locked} value={draft.stage} onChange={(e) => change({ stage: e.target.value as LeadDraft["stage"] })} options={formStageOptions(lead).map((k) => ({ value: k, label: stageLabel(k) }))} />
               </div>
               <div>
                 <FieldLabel htmlFor="cf-lang">Idioma</FieldLabel>

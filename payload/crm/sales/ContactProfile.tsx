@@ -152,7 +152,7 @@ export function ContactProfile({ lead, onClose }: ContactProfileProps) {
                   </button>
                 </span>
               ))}
-              {(draft.tags ?? []).length === 0 && <span className="text-xs text-slate-400">Sin etiquetas</span>}
+              {(draft.tags ?? []).length === 0 && <span className="text-xs text-slate-500 dark:text-slate-400">Sin etiquetas</span>}
             </div>
             <div className="flex flex-wrap gap-1.5">
               {standardTags.map((t) => (

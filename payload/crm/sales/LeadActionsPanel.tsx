@@ -56,9 +56,9 @@ export function LeadActionsPanel({ lead, programTitle, userName, canEdit, varian
       data-testid="lead-actions"
     >
       <div className="flex items-center justify-between gap-2">
-        <h4 className="text-xs font-semibold uppercase tracking-wide text-slate-500 dark:text-slate-400">
+        <h3 className="text-xs font-semibold uppercase tracking-wide text-slate-500 dark:text-slate-400">
           {embedded ? "Acciones" : "Acciones rápidas"}
-        </h4>
+        </h3>
         <span className={`rounded-full px-2 py-0.5 text-[11px] font-semibold ${badge}`}>{stageLabel(lead.stage)}</span>
       </div>
       <QuickContactActions

@@ -1,6 +1,6 @@
 // The drag-and-drop pipeline: one column per funnel stage and a narrower lost column.
 import { memo, useEffect, useMemo, useState } from "react";
-import { DragDropContext, Draggable, Droppable, type DropResult } from "@hello-pangea/dnd";
+import { DragDropContext, Draggable, Droppable, type DragStart, type DragUpdate, type DropResult, type ResponderProvided } from "@hello-pangea/dnd";
 import { ChevronDown, ChevronUp, Pencil, UserRound } from "lucide-react";
 import type { LeadRecord, StageKey } from "../core";
 import { formatMoney, funnelStages, isWonStage, stageInfo } from "../core";
@@ -30,6 +30,9 @@ export interface PipelineBoardProps {
 const LOST: StageKey = "perdido";
 /** Cards drawn per column at first; the rest follow on request, so a large agency opens fast. */
 export const BOARD_PAGE = 20;
+/** What a screen reader says on a card's name, instead of the drag library's English text. */
+const DRAG_INSTRUCTIONS =
+  "Enter abre la tarjeta. Para moverla de columna pulsa Espacio, usa las flechas y pulsa Espacio otra vez para soltarla; Escape cancela.";
 const isNarrow = () => typeof window !== "undefined" && window.matchMedia("(max-width: 640px)").matches;
 
 /** The line under the name: origin · phone, else e-mail, else "sin contacto". */
@@ -85,30 +88,29 @@ const LeadCard = memo(function LeadCard(p: CardProps) {
             won ? "border-emerald-400 ring-1 ring-emerald-400/60 dark:border-emerald-500/70" : "border-slate-200 dark:border-slate-700/80"
           } ${snap.isDragging ? "rotate-1 shadow-xl ring-2 ring-indigo-400/60" : "hover:shadow-md"}`}
         >
-          <div
-            {...provided.dragHandleProps}
-            aria-label={"Arrastrar " + leadDisplayName(lead)}
-            className="flex cursor-grab items-start gap-1.5 px-3 pt-2.5 active:cursor-grabbing"
-          >
-            {/* Not a <button>: the drag library never starts a drag on buttons, and the name is
-                most of the header that the card is dragged by. */}
-            <span
+          <div className="flex items-start">
+            {/* The header's drag handle is the name: pressing it (or Enter on it) opens the
+                card, Space lifts it for a keyboard drag. It holds no control of its own, and it
+                is not a <button>, on which the drag library never starts a drag. While dragging
+                is off (an open card on a phone) it stays a button that opens and closes. */}
+            <div
               role="button"
               tabIndex={0}
+              {...provided.dragHandleProps}
               onClick={() => p.toggle(lead.id)}
               onKeyDown={(e) => {
                 if (e.key === "Enter") p.toggle(lead.id);
               }}
-              className="min-w-0 flex-1 cursor-pointer truncate text-left text-sm font-semibold text-slate-900 hover:text-indigo-700 dark:text-slate-50 dark:hover:text-indigo-300"
+              className="min-w-0 flex-1 cursor-grab truncate rounded-tl-xl pb-0.5 pl-3 pr-1.5 pt-2.5 text-left text-sm font-semibold text-slate-900 outline-none hover:text-indigo-700 focus-visible:ring-2 focus-visible:ring-inset focus-visible:ring-indigo-400 active:cursor-grabbing dark:text-slate-50 dark:hover:text-indigo-300"
             >
               {leadDisplayName(lead)}
-            </span>
+            </div>
             <button
               type="button"
               onClick={() => p.toggle(lead.id)}
               title={open ? "Contraer" : "Más opciones"}
               aria-label={open ? "Contraer" : "Más opciones"}
-              className="-mr-1 rounded-md p-0.5 text-slate-400 hover:bg-slate-100 hover:text-slate-700 dark:hover:bg-slate-800 dark:hover:text-slate-200"
+              className="mr-2 mt-2 rounded-md p-0.5 text-slate-500 hover:bg-slate-100 hover:text-slate-700 dark:text-slate-400 dark:hover:bg-slate-800 dark:hover:text-slate-200"
             >
               {open ? <ChevronUp className="h-4 w-4" /> : <ChevronDown className="h-4 w-4" />}
             </button>
@@ -136,7 +138,7 @@ const LeadCard = memo(function LeadCard(p: CardProps) {
               />
               {p.canEditPipeline && (
                 <div className="space-y-1.5 border-t border-slate-100 pt-2.5 dark:border-slate-800">
-                  <h4 className="text-xs font-semibold uppercase tracking-wide text-slate-500 dark:text-slate-400">Mover etapa</h4>
+                  <h3 className="text-xs font-semibold uppercase tracking-wide text-slate-500 dark:text-slate-400">Mover etapa</h3>
                   {stageButtons("full", p.collapse)}
                 </div>
               )}
@@ -192,8 +194,19 @@ export function PipelineBoard(props: PipelineBoardProps) {
   const toggle = useMemo(() => (id: string) => setOpenId((current) => (current === id ? "" : id)), []);
   const collapse = useMemo(() => () => setOpenId(""), []);
 
-  const onDragEnd = (result: DropResult) => {
+  // Spoken during a keyboard drag, in place of the drag library's English messages.
+  const nameOf = (id: string) => {
+    const lead = leads.find((l) => l.id === id);
+    return lead ? leadDisplayName(lead) : "";
+  };
+  const place = (at: { droppableId: string; index: number }) => `«${stageInfo(at.droppableId)?.label ?? at.droppableId}», posición ${at.index + 1}`;
+  const onDragStart = (start: DragStart, say: ResponderProvided) => say.announce(`${nameOf(start.draggableId)} levantada en ${place(start.source)}.`);
+  const onDragUpdate = (update: DragUpdate, say: ResponderProvided) =>
+    say.announce(update.destination ? `Sobre ${place(update.destination)}.` : "Fuera de las columnas.");
+
+  const onDragEnd = (result: DropResult, say: ResponderProvided) => {
     const { destination, source, draggableId } = result;
+    say.announce(destination && result.reason === "DROP" ? `${nameOf(draggableId)} soltada en ${place(destination)}.` : "Movimiento cancelado.");
     if (!destination) return;
     if (destination.droppableId === source.droppableId && destination.index === source.index) return;
     setOpenId("");
@@ -216,16 +229,16 @@ export function PipelineBoard(props: PipelineBoardProps) {
         <header className="px-3 pb-2 pt-3">
           <div className="flex items-center gap-2">
             <span className={`h-2.5 w-2.5 shrink-0 rounded-full ${info.dotClass}`} />
-            <h3 className="truncate text-sm font-semibold text-slate-800 dark:text-slate-100">
+            <h2 className="truncate text-sm font-semibold text-slate-800 dark:text-slate-100">
               {lost ? `Perdido (${list.length})` : info.label}
-            </h3>
+            </h2>
             {!lost && (
               <span className="ml-auto shrink-0 rounded-full bg-white px-2 py-0.5 text-[11px] font-semibold text-slate-600 shadow-sm dark:bg-slate-800 dark:text-slate-300">
                 {list.length} leads
               </span>
             )}
           </div>
-          <p className="mt-1 text-[11px] leading-snug text-slate-500 dark:text-slate-400">{info.description}</p>
+          <p className="mt-1 text-[11px] leading-snug text-slate-600 dark:text-slate-400">{info.description}</p>
         </header>
         <Droppable droppableId={key}>
           {(provided, snap) => (
@@ -263,7 +276,7 @@ export function PipelineBoard(props: PipelineBoardProps) {
   };
 
   return (
-    <DragDropContext onDragEnd={onDragEnd}>
+    <DragDropContext onDragStart={onDragStart} onDragUpdate={onDragUpdate} onDragEnd={onDragEnd} dragHandleUsageInstructions={DRAG_INSTRUCTIONS}>
       <div className="flex items-stretch gap-3 overflow-x-auto pb-3" data-testid="pipeline-board">
         {funnelStages.map(column)}
         {column(LOST)}

@@ -1,9 +1,9 @@
 // One-press contact buttons of a lead: call, WhatsApp (with the quick replies) and e-mail.
 // Every contact opened from here is written into the lead's history through `onUpdate`.
-import { useEffect, useRef, useState, type ReactNode, type SyntheticEvent } from "react";
+import { useState, type ReactNode, type SyntheticEvent } from "react";
 import { ChevronDown, Mail, MessageCircle, Phone } from "lucide-react";
 import type { InteractionType, LeadRecord } from "../core";
-import { notify } from "../core/app";
+import { notify, useMenu } from "../core/app";
 import { logContact } from "./contactLog";
 import { mailAddress, mailLink, telLink, webMailLink, whatsAppLink } from "./links";
 import { MessageTemplates, emailBody, emailSubject, templateText, type TemplateKey } from "./templates";
@@ -41,30 +41,11 @@ function openOutside(url: string): void {
 
 export function QuickContactActions({ lead, programTitle, userName, variant = "compact", onUpdate, silent }: QuickContactActionsProps) {
   const [menuOpen, setMenuOpen] = useState(false);
-  const menuRef = useRef<HTMLDivElement>(null);
   const tel = telLink(lead.phone);
   const hasWhatsApp = whatsAppLink(lead.phone, "x") !== undefined;
   const address = mailAddress(lead.email);
-
-  useEffect(() => {
-    if (!menuOpen) return;
-    const outside = (e: Event) => {
-      if (menuRef.current && !menuRef.current.contains(e.target as Node)) setMenuOpen(false);
-    };
-    const escape = (e: KeyboardEvent) => {
-      if (e.key === "Escape") setMenuOpen(false);
-    };
-    // Capture phase: the buttons of other cards stop their presses from bubbling, and a
-    // press on them must still close this menu.
-    document.addEventListener("mousedown", outside, true);
-    document.addEventListener("touchstart", outside, true);
-    document.addEventListener("keydown", escape);
-    return () => {
-      document.removeEventListener("mousedown", outside, true);
-      document.removeEventListener("touchstart", outside, true);
-      document.removeEventListener("keydown", escape);
-    };
-  }, [menuOpen]);
+  // Without a WhatsApp number the menu does not open: the arrow explains why instead.
+  const menu = useMenu(menuOpen, (open) => (open ? toggleMenu() : setMenuOpen(false)));
 
   const log = (type: InteractionType, note: string) => {
     if (silent || !onUpdate) return;
@@ -94,7 +75,7 @@ export function QuickContactActions({ lead, programTitle, userName, variant = "c
     }
     openOutside(link);
     log("whatsapp", "WhatsApp: " + template.label);
-    setMenuOpen(false);
+    if (menuOpen) menu.close();
   };
 
   const toggleMenu = () => {
@@ -156,10 +137,9 @@ export function QuickContactActions({ lead, programTitle, userName, variant = "c
     <div
       {...shield}
       onKeyDown={(e) => {
-        // Escape closes the open menu first; other keys stay with the buttons.
-        if (e.key === "Escape" && !menuOpen) return;
-        e.stopPropagation();
-        if (e.key === "Escape") setMenuOpen(false);
+        // Keys stay with the buttons; Escape goes on to close a dialog around them (an open
+        // menu has taken its own Escape already).
+        if (e.key !== "Escape") e.stopPropagation();
       }}
       data-quick-contact=""
       className={`relative flex items-center gap-1.5 ${variant === "mobile" ? "w-full flex-wrap" : ""}`}
@@ -174,18 +154,19 @@ export function QuickContactActions({ lead, programTitle, userName, variant = "c
         "qc-call",
         grow,
       )}
-      <div ref={menuRef} className={`relative flex${grow}`}>
+      <div ref={menu.areaRef} className={`relative flex${grow}`}>
         {button(
           "WhatsApp",
           <MessageCircle className="h-3.5 w-3.5" />,
           hasWhatsApp,
-          "rounded-l-lg bg-emerald-600 text-white hover:bg-emerald-700 focus-visible:ring-emerald-500 dark:bg-emerald-600 dark:hover:bg-emerald-500",
+          "rounded-l-lg bg-emerald-700 text-white hover:bg-emerald-800 focus-visible:ring-emerald-500 dark:bg-emerald-700 dark:hover:bg-emerald-600",
           hasWhatsApp ? "WhatsApp — Hola inicial" : "Sin teléfono",
           () => sendTemplate("hola-inicial"),
           "qc-whatsapp",
           grow,
         )}
         <button
+          ref={menu.buttonRef}
           type="button"
           title="Mensajes rápidos"
           aria-label="Mensajes rápidos"
@@ -194,14 +175,17 @@ export function QuickContactActions({ lead, programTitle, userName, variant = "c
           data-unavailable={hasWhatsApp ? undefined : ""}
           data-testid="qc-whatsapp-menu"
           onClick={toggleMenu}
-          className={`${base} rounded-r-lg border-l border-emerald-700/40 bg-emerald-600 !px-1.5 text-white hover:bg-emerald-700 focus-visible:ring-emerald-500${dim(hasWhatsApp)}`}
+          onKeyDown={menu.onButtonKeyDown}
+          className={`${base} rounded-r-lg border-l border-emerald-900/40 bg-emerald-700 !px-1.5 text-white hover:bg-emerald-800 focus-visible:ring-emerald-500 dark:hover:bg-emerald-600${dim(hasWhatsApp)}`}
         >
           <ChevronDown className="h-3.5 w-3.5" />
         </button>
         {menuOpen && (
           <div
+            ref={menu.menuRef}
             role="menu"
             aria-label="Respuestas rápidas"
+            onKeyDown={menu.onMenuKeyDown}
             className="absolute left-0 top-full z-40 mt-1.5 w-72 overflow-hidden rounded-xl border border-slate-200 bg-white shadow-xl ring-1 ring-black/5 dark:border-slate-700 dark:bg-slate-800"
           >
             <div className="border-b border-slate-100 px-3 py-2 text-[11px] font-semibold uppercase tracking-wide text-slate-500 dark:border-slate-700 dark:text-slate-400">
@@ -212,6 +196,7 @@ export function QuickContactActions({ lead, programTitle, userName, variant = "c
                 key={t.key}
                 type="button"
                 role="menuitem"
+                tabIndex={-1}
                 onClick={() => sendTemplate(t.key)}
                 className="block w-full px-3 py-2 text-left hover:bg-emerald-50 dark:hover:bg-emerald-500/10"
               >

@@ -52,7 +52,7 @@ const ListCard = memo(function ListCard(p: ListCardProps) {
     >
       <div className="min-w-0 flex-1 space-y-1">
         <div className="flex flex-wrap items-center gap-2">
-          <h3 className="truncate text-[15px] font-semibold text-slate-900 dark:text-white">{leadDisplayName(lead)}</h3>
+          <h2 className="truncate text-[15px] font-semibold text-slate-900 dark:text-white">{leadDisplayName(lead)}</h2>
           <StageBadge stage={lead.stage} />
         </div>
         <p className="truncate text-xs text-slate-500 dark:text-slate-400">{listContactLine(lead)}</p>

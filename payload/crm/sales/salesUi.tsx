@@ -1,6 +1,7 @@
 // Small visual pieces shared by the sales screens and dialogs.
 import type { ButtonHTMLAttributes, ReactNode, SelectHTMLAttributes } from "react";
 import { stageInfo, stageLabel } from "../core";
+import { invalidFieldClass } from "../core/app";
 
 export function SmallButton({
   icon,
@@ -55,7 +56,8 @@ export function StageBadge({ stage }: { stage: string }) {
 export const inputClass =
   "w-full rounded-lg border border-slate-300 bg-white px-3 py-2 text-sm text-slate-900 shadow-sm outline-none transition " +
   "placeholder:text-slate-400 focus:border-indigo-500 focus:ring-2 focus:ring-indigo-500/25 disabled:cursor-not-allowed disabled:bg-slate-100 disabled:text-slate-500 " +
-  "dark:border-slate-600 dark:bg-slate-800 dark:text-slate-100 dark:placeholder:text-slate-500 dark:disabled:bg-slate-800/60 dark:disabled:text-slate-500 dark:[color-scheme:dark]";
+  "dark:border-slate-600 dark:bg-slate-800 dark:text-slate-100 dark:placeholder:text-slate-500 dark:disabled:bg-slate-800/60 dark:disabled:text-slate-500 dark:[color-scheme:dark] " +
+  invalidFieldClass;
 
 export const selectClass = inputClass + " pr-8";
 

@@ -1,6 +1,6 @@
 // The toast area, top centre, coloured variants, each toast closable.
 import { Toaster } from "sonner";
-import { useEffect, useState } from "react";
+import { useEffect, useState, type CSSProperties } from "react";
 
 /** Follows the "dark" class of the root element so the toasts match the theme. */
 function useRootTheme(): "light" | "dark" {
@@ -14,7 +14,24 @@ function useRootTheme(): "light" | "dark" {
   return theme;
 }
 
+/** Darker texts for the light coloured toasts than the library's own, which read below 4.5:1. */
+const LIGHT_TOAST_TEXT = {
+  "--success-text": "hsl(140, 100%, 22%)",
+  "--info-text": "hsl(210, 92%, 35%)",
+  "--warning-text": "hsl(31, 92%, 30%)",
+  "--error-text": "hsl(360, 100%, 38%)",
+} as CSSProperties;
+
 export function ToastArea() {
   const theme = useRootTheme();
-  return <Toaster position="top-center" richColors closeButton theme={theme} toastOptions={{ closeButtonAriaLabel: "Cerrar aviso" }} />;
+  return (
+    <Toaster
+      position="top-center"
+      richColors
+      closeButton
+      theme={theme}
+      style={theme === "light" ? LIGHT_TOAST_TEXT : undefined}
+      toastOptions={{ closeButtonAriaLabel: "Cerrar aviso" }}
+    />
+  );
 }

@@ -8,6 +8,6 @@ export const EDITION: Edition = typeof __VALDORANTA_EDITION__ === "undefined" ? 
 export const IS_DEMO = EDITION === "demo";
 
 export const EDITION_TEXT = {
-  demo: { exit: "Reiniciar demo", modeNote: "Demo · Datos ficticios" },
-  local: { exit: "Cerrar sesión", modeNote: "Piloto local" },
+  demo: { exit: "Reiniciar demo", modeNote: "Demo · Datos ficticios", shortModeNote: "Demo" },
+  local: { exit: "Cerrar sesión", modeNote: "Piloto local", shortModeNote: "Local" },
 } as const;

@@ -17,4 +17,4 @@ export { registerWorkbookExchange } from "./storage/workbookExchange";
 export type { WorkbookExchange } from "./storage/workbookExchange";
 export type { SyncResult } from "./state/sync";
 export { DataManagementPanel, SettingsDataScreen } from "./storage/DataManagementPanel";
-export { Button, Modal, TextField, Wordmark, LogoMark } from "./shell/ui";
+export { Button, Modal, TextField, Wordmark, LogoMark, invalidFieldClass, useFieldFaults, useMenu } from "./shell/ui";

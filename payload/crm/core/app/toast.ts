@@ -30,7 +30,8 @@ export const notify = {
   success: (text: string, o?: ToastOptions) => toast.success(text, options(o)),
   info: (text: string, o?: ToastOptions) => toast.info(text, options(o)),
   warning: (text: string, o?: ToastOptions) => toast.warning(text, options(o)),
-  error: (text: string, o?: ToastOptions) => toast.error(text, options(o)),
+  /** The same error again replaces the one on screen instead of stacking a copy of it. */
+  error: (text: string, o?: ToastOptions) => toast.error(text, options({ id: "error:" + text, ...o })),
   /** Neutral message, optionally with one action button. */
   message: (text: string, o?: ToastOptions) => toast(text, options(o)),
 };

@@ -1,7 +1,7 @@
 // The pages before the shell: create access, sign in, forced password change.
 import { useState, type FormEvent } from "react";
 import { Eye, EyeOff, Moon, ShieldCheck, Sun } from "lucide-react";
-import { Button, CenteredPage, TextField, Wordmark } from "../shell/ui";
+import { Button, CenteredPage, TextField, Wordmark, invalidFieldClass, useFieldFaults } from "../shell/ui";
 import { ACCOUNT_TEXT, checkChangedPassword, checkNewAccess } from "./accountRules";
 
 export function ThemeSwitch({ theme, onToggle }: { theme: "light" | "dark"; onToggle: () => void }) {
@@ -35,17 +35,22 @@ function usePasswordSubmit(
   save: (password: string) => Promise<void>,
   what: string,
   staysBusyOnSuccess: boolean,
+  /** The ids of the fields a refused password is marked on. */
+  faultyFields: () => string[],
 ) {
   const [error, setError] = useState("");
   const [busy, setBusy] = useState(false);
+  const faults = useFieldFaults();
 
   async function submit(e: FormEvent) {
     e.preventDefault();
     const checked = check();
     if ("error" in checked) {
       setError(checked.error);
+      faults.refuse(faultyFields());
       return;
     }
+    faults.clear(...faultyFields());
     setError("");
     setBusy(true);
     try {
@@ -58,14 +63,17 @@ function usePasswordSubmit(
     }
   }
 
-  return { error, busy, submit };
+  return { error, busy, submit, faults };
 }
 
 export function CreateAccessPage({ onCreate }: { onCreate: (password: string) => Promise<void> }) {
   const [first, setFirst] = useState("");
   const [repeat, setRepeat] = useState("");
-  // On success the page gives way to the next one, so it stays busy.
-  const { error, busy, submit } = usePasswordSubmit(() => checkNewAccess(first, repeat), onCreate, "create access", true);
+  // On success the page gives way to the next one, so it stays busy. A refusal is on the first
+  // field when it is not good on its own, else on the repetition.
+  const { error, busy, submit, faults } = usePasswordSubmit(() => checkNewAccess(first, repeat), onCreate, "create access", true, () =>
+    "error" in checkNewAccess(first, first.trim()) ? ["access-first"] : ["access-repeat"],
+  );
 
   return (
     <CenteredPage>
@@ -75,8 +83,23 @@ export function CreateAccessPage({ onCreate }: { onCreate: (password: string) =>
         Elige una contraseña para <strong className="font-semibold text-slate-900 dark:text-white">admin</strong>. Esta copia de prueba se guarda en tu equipo.
       </p>
       <form className="mt-6 space-y-4" onSubmit={submit} noValidate>
-        <TextField label="Contraseña" type="password" placeholder="Mínimo 10 caracteres" minLength={10} autoComplete="new-password" value={first} onChange={(e) => setFirst(e.target.value)} autoFocus />
-        <TextField label="Repite la contraseña" type="password" autoComplete="new-password" value={repeat} onChange={(e) => setRepeat(e.target.value)} />
+        <TextField
+          label="Contraseña"
+          type="password"
+          placeholder="Mínimo 10 caracteres"
+          minLength={10}
+          autoComplete="new-password"
+          value={first}
+          {...faults.field("access-first", setFirst)}
+          autoFocus
+        />
+        <TextField
+          label="Repite la contraseña"
+          type="password"
+          autoComplete="new-password"
+          value={repeat}
+          {...faults.field("access-repeat", setRepeat)}
+        />
         <FormError text={error} />
         <Button type="submit" className="w-full" disabled={busy}>
           Crear acceso y entrar
@@ -99,12 +122,14 @@ export function SignInPage({
   const [password, setPassword] = useState("");
   const [show, setShow] = useState(false);
   const [busy, setBusy] = useState(false);
+  const faults = useFieldFaults();
 
   async function submit(e: FormEvent) {
     e.preventDefault();
     setBusy(true);
+    let ok = false;
     try {
-      const ok = await onSignIn(username, password);
+      ok = await onSignIn(username, password);
       if (ok) {
         setUsername("");
         setPassword("");
@@ -112,6 +137,9 @@ export function SignInPage({
     } finally {
       setBusy(false);
     }
+    // The message does not tell which of the two was wrong, so both are marked; the password is
+    // the one to type again.
+    if (!ok) faults.refuse(["sign-in-password", "sign-in-username"]);
   }
 
   return (
@@ -119,7 +147,14 @@ export function SignInPage({
       <Wordmark size="lg" />
       <h1 className="mt-8 text-2xl font-semibold tracking-tight text-slate-900 dark:text-white">Iniciar sesión</h1>
       <form className="mt-6 space-y-4" onSubmit={submit}>
-        <TextField label="Usuario" placeholder="Tu usuario" autoComplete="username" value={username} onChange={(e) => setUsername(e.target.value)} autoFocus />
+        <TextField
+          label="Usuario"
+          placeholder="Tu usuario"
+          autoComplete="username"
+          value={username}
+          {...faults.field("sign-in-username", setUsername, "sign-in-password")}
+          autoFocus
+        />
         <div className="relative">
           <TextField
             label="Contraseña"
@@ -127,7 +162,7 @@ export function SignInPage({
             placeholder="Tu contraseña"
             autoComplete="current-password"
             value={password}
-            onChange={(e) => setPassword(e.target.value)}
+            {...faults.field("sign-in-password", setPassword, "sign-in-username")}
             className="pr-11"
           />
           <button
@@ -151,7 +186,7 @@ export function SignInPage({
 
 export function PasswordChangePage({ name, onChange }: { name: string; onChange: (password: string) => Promise<void> }) {
   const [text, setText] = useState("");
-  const { error, busy, submit } = usePasswordSubmit(
+  const { error, busy, submit, faults } = usePasswordSubmit(
     () => checkChangedPassword(text),
     async (password) => {
       await onChange(password);
@@ -159,6 +194,7 @@ export function PasswordChangePage({ name, onChange }: { name: string; onChange:
     },
     "password change",
     false,
+    () => ["new-password"],
   );
 
   return (
@@ -179,9 +215,9 @@ export function PasswordChangePage({ name, onChange }: { name: string; onChange:
           placeholder="Nueva contraseña (mín. 10)"
           autoComplete="new-password"
           value={text}
-          onChange={(e) => setText(e.target.value)}
+          {...faults.field("new-password", setText)}
           autoFocus
-          className="w-full rounded-lg border border-slate-300 bg-white px-3 py-2.5 text-[15px] text-slate-900 shadow-sm outline-none placeholder:text-slate-400 focus:border-blue-500 focus:ring-4 focus:ring-blue-500/15 dark:border-slate-700 dark:bg-slate-900 dark:text-slate-100"
+          className={`w-full rounded-lg border border-slate-300 bg-white px-3 py-2.5 text-[15px] text-slate-900 shadow-sm outline-none placeholder:text-slate-500 focus:border-blue-500 focus:ring-4 focus:ring-blue-500/15 dark:border-slate-700 dark:bg-slate-900 dark:text-slate-100 dark:placeholder:text-slate-400 ${invalidFieldClass}`}
         />
         <FormError text={error} />
         <Button type="submit" className="w-full" disabled={busy}>

@@ -1,7 +1,7 @@
 // "Accesos del equipo": the administrator's list of accounts by role.
 import { useState, type FormEvent } from "react";
 import { Copy, KeyRound, Moon, Sun, UserMinus } from "lucide-react";
-import { Button, Modal } from "../shell/ui";
+import { Button, Modal, invalidFieldClass, useFieldFaults } from "../shell/ui";
 import { ROLES, TEAM_DIALOG_ROLES, roleLabel, initials } from "./roles";
 import type { IssuedCredentials } from "./accountRules";
 import type { Role, UserRecord } from "./types";
@@ -26,6 +26,7 @@ export function TeamDialog(props: TeamDialogProps) {
   const [name, setName] = useState("");
   const [busy, setBusy] = useState(false);
   const [issued, setIssued] = useState<IssuedCredentials | null>(null);
+  const faults = useFieldFaults();
 
   async function create(e: FormEvent) {
     e.preventDefault();
@@ -37,6 +38,9 @@ export function TeamDialog(props: TeamDialogProps) {
         setIssued(result);
         setAdding(null);
         setName("");
+      } else {
+        // The only refusal is a name with nothing in it.
+        faults.refuse(["team-new-name"]);
       }
     } finally {
       setBusy(false);
@@ -84,6 +88,7 @@ export function TeamDialog(props: TeamDialogProps) {
           <div className="mt-3 flex gap-2">
             <Button
               variant="secondary"
+              autoFocus
               onClick={() => props.onCopy(props.credentialsText(issued.username, issued.password), "Credenciales copiadas — pásalas al vendedor")}
             >
               <Copy className="h-4 w-4" />
@@ -109,9 +114,18 @@ export function TeamDialog(props: TeamDialogProps) {
                 <div>
                   <h4 className="font-semibold text-slate-900 dark:text-white">{info.title}</h4>
                   <p className="text-sm text-slate-600 dark:text-slate-400">{info.description}</p>
-                  <p className="mt-0.5 text-xs text-slate-500 dark:text-slate-500">{info.sees}</p>
+                  <p className="mt-0.5 text-xs text-slate-500 dark:text-slate-400">{info.sees}</p>
                 </div>
-                <Button variant="secondary" className="shrink-0 px-3 py-1.5 text-xs" onClick={() => { setAdding(role); setName(""); }}>
+                <Button
+                  variant="secondary"
+                  className="shrink-0 px-3 py-1.5 text-xs"
+                  data-add-role={role}
+                  onClick={() => {
+                    setAdding(role);
+                    setName("");
+                    faults.clear("team-new-name");
+                  }}
+                >
                   + Agregar
                 </Button>
               </div>
@@ -123,11 +137,19 @@ export function TeamDialog(props: TeamDialogProps) {
                     aria-label="Nombre completo"
                     placeholder="Nombre completo"
                     value={name}
-                    onChange={(e) => setName(e.target.value)}
-                    className="w-full rounded-lg border border-slate-300 bg-white px-3 py-2 text-sm outline-none focus:border-blue-500 focus:ring-4 focus:ring-blue-500/15 dark:border-slate-700 dark:bg-slate-900 dark:text-slate-100"
+                    {...faults.field("team-new-name", setName)}
+                    className={`w-full rounded-lg border border-slate-300 bg-white px-3 py-2 text-sm outline-none placeholder:text-slate-500 focus:border-blue-500 focus:ring-4 focus:ring-blue-500/15 dark:border-slate-700 dark:bg-slate-900 dark:text-slate-100 dark:placeholder:text-slate-400 ${invalidFieldClass}`}
                   />
                   <div className="flex justify-end gap-2">
-                    <Button variant="ghost" className="px-3 py-1.5" onClick={() => setAdding(null)}>
+                    <Button
+                      variant="ghost"
+                      className="px-3 py-1.5"
+                      onClick={() => {
+                        setAdding(null);
+                        // Back to the "+ Agregar" that opened the form.
+                        document.querySelector<HTMLElement>(`[data-add-role="${role}"]`)?.focus();
+                      }}
+                    >
                       Cancelar
                     </Button>
                     <Button type="submit" className="px-3 py-1.5" disabled={busy}>
@@ -137,7 +159,7 @@ export function TeamDialog(props: TeamDialogProps) {
                 </form>
               )}
               <ul className="mt-3 space-y-2">
-                {members.length === 0 && <li className="text-sm italic text-slate-400">Nadie aún</li>}
+                {members.length === 0 && <li className="text-sm italic text-slate-500 dark:text-slate-400">Nadie aún</li>}
                 {members.map((a) => (
                   <li key={a.id} className="flex items-center gap-3 rounded-lg bg-slate-50 px-3 py-2 dark:bg-slate-800/50" data-account={a.username}>
                     <span className="flex h-8 w-8 shrink-0 items-center justify-center rounded-full bg-blue-100 text-xs font-semibold text-blue-700 dark:bg-blue-900/60 dark:text-blue-200">
@@ -145,7 +167,7 @@ export function TeamDialog(props: TeamDialogProps) {
                     </span>
                     <span className="min-w-0 flex-1">
                       <span className="block truncate text-sm font-medium text-slate-900 dark:text-slate-100">{a.name}</span>
-                      <span className="block truncate text-xs text-slate-500">{"@" + a.username}</span>
+                      <span className="block truncate text-xs text-slate-600 dark:text-slate-400">{"@" + a.username}</span>
                     </span>
                     <button
                       type="button"

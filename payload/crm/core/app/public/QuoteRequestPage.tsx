@@ -4,7 +4,7 @@ import { LogoMark } from "../shell/ui";
 
 export function QuoteRequestPage() {
   return (
-    <div className="flex min-h-screen items-center justify-center bg-slate-50 px-4 dark:bg-slate-950">
+    <main className="flex min-h-screen items-center justify-center bg-slate-50 px-4 dark:bg-slate-950">
       <div className="w-full max-w-lg rounded-2xl border border-slate-200 bg-white p-8 shadow-xl dark:border-slate-800 dark:bg-slate-900">
         <div className="flex items-center gap-2.5">
           <LogoMark />
@@ -16,6 +16,6 @@ export function QuoteRequestPage() {
           ningún servidor. Escríbenos por WhatsApp o por correo y te responderemos con una propuesta.
         </p>
       </div>
-    </div>
+    </main>
   );
 }

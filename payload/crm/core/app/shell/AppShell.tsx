@@ -23,7 +23,7 @@ import { initials, navigationGroups, roleLabel, sectionInfo, type SectionKey } f
 import { EDITION_TEXT, IS_DEMO } from "../edition";
 import { useCrm } from "../state/CrmContext";
 import { SECTION_ICONS } from "./sectionIcons";
-import { Wordmark } from "./ui";
+import { useMenu, Wordmark } from "./ui";
 
 const IS_APPLE = typeof navigator !== "undefined" && /Mac|iPhone|iPad|iPod/i.test(navigator.platform || navigator.userAgent);
 
@@ -64,6 +64,7 @@ function MenuItem({ icon: Icon, children, onClick, disabled }: { icon: Component
     <button
       type="button"
       role="menuitem"
+      tabIndex={-1}
       disabled={disabled}
       onClick={onClick}
       className="flex w-full items-center gap-3 rounded-md px-3 py-2 text-left text-sm text-slate-700 hover:bg-slate-100 disabled:opacity-60 dark:text-slate-200 dark:hover:bg-slate-800"
@@ -79,7 +80,7 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
   const [railOpen, setRailOpen] = useState(false);
   const [menuOpen, setMenuOpen] = useState(false);
   const searchRef = useRef<HTMLInputElement>(null);
-  const menuRef = useRef<HTMLDivElement>(null);
+  const accountMenu = useMenu(menuOpen, setMenuOpen);
   const mainRef = useRef<HTMLElement>(null);
   const info = sectionInfo(crm.section);
 
@@ -101,15 +102,6 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
     return () => window.removeEventListener("keydown", onKey);
   }, []);
 
-  useEffect(() => {
-    if (!menuOpen) return;
-    function onDown(e: MouseEvent) {
-      if (menuRef.current && !menuRef.current.contains(e.target as Node)) setMenuOpen(false);
-    }
-    document.addEventListener("mousedown", onDown);
-    return () => document.removeEventListener("mousedown", onDown);
-  }, [menuOpen]);
-
   // A new section or trip file starts at the top, and so does a section chosen again. The
   // first view already does, and scrolling then would force a layout before the first frame.
   const scrolledOnce = useRef(false);
@@ -127,7 +119,8 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
   }
 
   function menuAction(action: () => void) {
-    setMenuOpen(false);
+    // The identity button takes the focus back first, so a dialog opened by the action returns it there.
+    accountMenu.close();
     action();
   }
 
@@ -151,7 +144,7 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
       <div className="flex-1 space-y-6 overflow-y-auto px-3 py-3">
         {navigationGroups(crm.role).map(({ group, sections }) => (
           <div key={group} role="group" aria-label={group}>
-            <p className="px-3 pb-1.5 text-[11px] font-semibold uppercase tracking-[0.08em] text-slate-400 dark:text-slate-500">{group}</p>
+            <p className="px-3 pb-1.5 text-[11px] font-semibold uppercase tracking-[0.08em] text-slate-500 dark:text-slate-400">{group}</p>
             <div className="space-y-0.5">
               {sections.map((s) => (
                 <NavItem key={s.key} active={crm.section === s.key} label={s.label} icon={SECTION_ICONS[s.key]} onClick={() => go(s.key)} />
@@ -171,9 +164,9 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
           </div>
         ))}
       </div>
-      <div ref={menuRef} className="relative border-t border-slate-200 p-3 dark:border-slate-800">
+      <div ref={accountMenu.areaRef} className="relative border-t border-slate-200 p-3 dark:border-slate-800">
         {menuOpen && (
-          <div role="menu" aria-label="Menú de la cuenta" className="absolute bottom-full left-3 right-3 mb-2 rounded-xl border border-slate-200 bg-white p-1.5 shadow-xl dark:border-slate-700 dark:bg-slate-900">
+          <div ref={accountMenu.menuRef} role="menu" aria-label="Menú de la cuenta" onKeyDown={accountMenu.onMenuKeyDown} className="absolute bottom-full left-3 right-3 mb-2 rounded-xl border border-slate-200 bg-white p-1.5 shadow-xl dark:border-slate-700 dark:bg-slate-900">
             <MenuItem icon={crm.theme === "dark" ? Sun : Moon} onClick={() => menuAction(crm.toggleTheme)}>
               {themeLabel}
             </MenuItem>
@@ -204,10 +197,12 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
           </div>
         )}
         <button
+          ref={accountMenu.buttonRef}
           type="button"
           aria-haspopup="menu"
           aria-expanded={menuOpen}
           onClick={() => setMenuOpen(!menuOpen)}
+          onKeyDown={accountMenu.onButtonKeyDown}
           className="flex w-full items-center gap-3 rounded-lg px-2 py-2 text-left hover:bg-slate-100 dark:hover:bg-slate-800/70"
           data-testid="identity-button"
         >
@@ -216,7 +211,7 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
           </span>
           <span className="min-w-0 flex-1">
             <span className="block truncate text-sm font-semibold text-slate-900 dark:text-slate-100">{crm.userName}</span>
-            <span className="block truncate text-xs text-slate-500 dark:text-slate-400">{roleLabel(crm.role)}</span>
+            <span className="block truncate text-xs text-slate-600 dark:text-slate-400">{roleLabel(crm.role)}</span>
           </span>
           <ChevronDown className={`h-4 w-4 text-slate-400 transition ${menuOpen ? "rotate-180" : ""}`} />
         </button>
@@ -234,7 +229,7 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
         </div>
       )}
       <div className="flex min-w-0 flex-1 flex-col">
-        <header className="flex h-16 shrink-0 items-center gap-3 border-b border-slate-200 bg-white/80 px-4 backdrop-blur sm:px-6 dark:border-slate-800 dark:bg-slate-900/80">
+        <header className="flex h-16 shrink-0 items-center gap-2 border-b border-slate-200 bg-white/80 px-3 backdrop-blur sm:gap-3 sm:px-6 dark:border-slate-800 dark:bg-slate-900/80">
           <button
             type="button"
             aria-label="Abrir menú"
@@ -254,7 +249,7 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
                   onChange={(e) => crm.setSearch(e.target.value)}
                   placeholder={info.searchPlaceholder}
                   aria-label={info.searchPlaceholder}
-                  className="w-full rounded-lg border border-slate-200 bg-slate-50 py-2 pl-9 pr-16 text-sm outline-none transition placeholder:text-slate-400 focus:border-blue-500 focus:bg-white focus:ring-4 focus:ring-blue-500/15 dark:border-slate-700 dark:bg-slate-800/60 dark:placeholder:text-slate-500 dark:focus:bg-slate-900 [&::-webkit-search-cancel-button]:hidden"
+                  className="w-full rounded-lg border border-slate-200 bg-slate-50 py-2 pl-9 pr-9 text-sm sm:pr-16 outline-none transition placeholder:text-slate-400 focus:border-blue-500 focus:bg-white focus:ring-4 focus:ring-blue-500/15 dark:border-slate-700 dark:bg-slate-800/60 dark:placeholder:text-slate-500 dark:focus:bg-slate-900 [&::-webkit-search-cancel-button]:hidden"
                 />
                 {crm.search ? (
                   <button
@@ -275,7 +270,8 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
                 )}
               </div>
             ) : (
-              <p className="truncate text-sm font-medium first-letter:uppercase text-slate-600 dark:text-slate-300" data-testid="today-long">
+              // Wraps to a second line rather than being cut on the narrowest phones.
+              <p className="text-sm font-medium leading-tight first-letter:uppercase text-slate-600 dark:text-slate-300" data-testid="today-long">
                 {longToday()}
               </p>
             )}
@@ -290,7 +286,15 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
             }`}
             data-testid="mode-note"
           >
-            {IS_DEMO ? EDITION_TEXT.demo.modeNote : crm.saving ? "Guardando…" : EDITION_TEXT.local.modeNote}
+            {crm.saving && !IS_DEMO ? (
+              "Guardando…"
+            ) : (
+              // Phones get the short form, so that the search field keeps its room.
+              <>
+                <span className="sm:hidden">{IS_DEMO ? EDITION_TEXT.demo.shortModeNote : EDITION_TEXT.local.shortModeNote}</span>
+                <span className="hidden sm:inline">{IS_DEMO ? EDITION_TEXT.demo.modeNote : EDITION_TEXT.local.modeNote}</span>
+              </>
+            )}
           </span>
           <button
             type="button"

@@ -19,9 +19,9 @@ export function storageProbe(win: Window = window): boolean {
 /** The page shown instead of the CRM when the probe fails. */
 export function showStorageFallback(root: HTMLElement): void {
   root.innerHTML =
-    '<div style="padding:40px;max-width:600px;margin:0 auto;font-family:system-ui,-apple-system,\'Segoe UI\',sans-serif;color:#0f172a;line-height:1.5">' +
+    '<main style="padding:40px;max-width:600px;margin:0 auto;font-family:system-ui,-apple-system,\'Segoe UI\',sans-serif;color:#0f172a;line-height:1.5">' +
     '<h1 style="font-size:22px;margin:0 0 12px">El piloto necesita almacenamiento local</h1>' +
     '<p style="margin:0 0 16px;color:#334155">Abre el archivo en una ventana normal de un navegador actualizado. También puedes explorar la demo sin guardar datos.</p>' +
     '<a href="Ver-demo.html" style="color:#0f766e;font-weight:600">Abrir la demo</a>' +
-    "</div>";
+    "</main>";
 }

@@ -1,6 +1,11 @@
 // Dialogs of the data tools: workbook import confirmation and the operational reset.
 import { useState, type FormEvent } from "react";
-import { Button, Modal } from "../shell/ui";
+import { IS_DEMO } from "../edition";
+import { Button, Modal, invalidFieldClass, useFieldFaults } from "../shell/ui";
+
+/** The demo's account has no password; its data return by reloading the page. */
+const DEMO_RESET_TEXT =
+  "En la demo no hay contraseña: para volver a los datos de ejemplo usa «Reiniciar demo» en el menú de tu cuenta.";
 
 export function WorkbookImportDialog({ fileName, onCancel, onConfirm }: { fileName: string; onCancel: () => void; onConfirm: () => Promise<void> }) {
   const [working, setWorking] = useState(false);
@@ -34,6 +39,7 @@ export function WorkbookImportDialog({ fileName, onCancel, onConfirm }: { fileNa
 export function ResetDialog({ onClose, onSubmit }: { onClose: () => void; onSubmit: (password: string) => Promise<boolean> }) {
   const [password, setPassword] = useState("");
   const [busy, setBusy] = useState(false);
+  const faults = useFieldFaults();
   function close() {
     setPassword("");
     onClose();
@@ -41,17 +47,38 @@ export function ResetDialog({ onClose, onSubmit }: { onClose: () => void; onSubm
   async function submit(e: FormEvent) {
     e.preventDefault();
     setBusy(true);
+    let done = false;
     try {
-      if (await onSubmit(password)) setPassword("");
+      done = await onSubmit(password);
+      if (done) setPassword("");
     } finally {
       setBusy(false);
     }
+    if (!done) faults.refuse(["reset-password"]);
+  }
+  const explanation = (
+    <p className="text-sm leading-relaxed text-slate-600 dark:text-slate-400">
+      Se eliminarán todos los leads, pasajeros, salidas y pagos. El catálogo de tours y los campos dinámicos se conservan.
+    </p>
+  );
+  if (IS_DEMO) {
+    return (
+      <Modal title="Confirmar reinicio de datos operativos" onClose={close}>
+        {explanation}
+        <p className="mt-3 rounded-lg bg-amber-50 px-3 py-2.5 text-sm leading-relaxed text-amber-900 dark:bg-amber-500/10 dark:text-amber-200" data-testid="demo-reset-note">
+          {DEMO_RESET_TEXT}
+        </p>
+        <div className="mt-6 flex justify-end">
+          <Button variant="secondary" onClick={close}>
+            Entendido
+          </Button>
+        </div>
+      </Modal>
+    );
   }
   return (
     <Modal title="Confirmar reinicio de datos operativos" onClose={close} busy={busy}>
-      <p className="text-sm leading-relaxed text-slate-600 dark:text-slate-400">
-        Se eliminarán todos los leads, pasajeros, salidas y pagos. El catálogo de tours y los campos dinámicos se conservan.
-      </p>
+      {explanation}
       <form onSubmit={submit} className="mt-4 space-y-3">
         <label className="block">
           <span className="mb-1.5 block text-sm font-medium text-slate-700 dark:text-slate-300">Ingresa tu contraseña de administrador para confirmar:</span>
@@ -59,8 +86,8 @@ export function ResetDialog({ onClose, onSubmit }: { onClose: () => void; onSubm
             type="password"
             autoFocus
             value={password}
-            onChange={(e) => setPassword(e.target.value)}
-            className="w-full rounded-lg border border-slate-300 bg-white px-3 py-2.5 text-[15px] outline-none focus:border-blue-500 focus:ring-4 focus:ring-blue-500/15 dark:border-slate-700 dark:bg-slate-900 dark:text-slate-100"
+            {...faults.field("reset-password", setPassword)}
+            className={`w-full rounded-lg border border-slate-300 bg-white px-3 py-2.5 text-[15px] outline-none focus:border-blue-500 focus:ring-4 focus:ring-blue-500/15 dark:border-slate-700 dark:bg-slate-900 dark:text-slate-100 ${invalidFieldClass}`}
           />
         </label>
         <div className="flex justify-end gap-2 pt-2">

@@ -10,7 +10,16 @@ export function DataManagementPanel() {
     <section className="rounded-2xl border border-slate-200 bg-white p-6 shadow-sm dark:border-slate-800 dark:bg-slate-900" aria-label="Gestión de datos">
       <h2 className="text-base font-semibold text-slate-900 dark:text-white">Gestión de datos</h2>
       <div className="mt-4 flex flex-wrap gap-3">
-        <Button variant="secondary" onClick={crm.importDataFile} disabled={crm.importing}>
+        {/* aria-disabled, not disabled: the button keeps the focus while the file is read, so
+            the dialog that follows gives it back there. */}
+        <Button
+          variant="secondary"
+          aria-disabled={crm.importing}
+          className="aria-disabled:cursor-not-allowed aria-disabled:opacity-60"
+          onClick={() => {
+            if (!crm.importing) crm.importDataFile();
+          }}
+        >
           <FileSpreadsheet className="h-4 w-4" />
           {crm.importing ? "Importando…" : "Seleccionar Excel e importar"}
         </Button>
