@@ -34,3 +34,7 @@ export * from "./quoteStatus";
 export * from "./requestAssistant";
 export { applyQuoteAction, canQuote, QUOTE_SAVED, STALE_QUOTES } from "./quoteAction";
 export type { QuoteAction } from "./quoteAction";
+
+// Trip files: tabs, header figures, the list and its pending notices.
+export * from "./tripFileView";
+export * from "./tripNotices";

@@ -1,0 +1,121 @@
+// The "Plan" tab of a trip file: the versions of the lead's quote and the editor that saves
+// the next one.
+import { useEffect, useMemo, useState } from "react";
+import type { LeadRecord, TourRecord } from "../core";
+import { formatMoneyCents } from "../core";
+import { Button } from "../core/app";
+import { QuoteEditor } from "./QuoteEditor";
+import { QuotePreview } from "./QuotePreview";
+import { QUOTE_SAVED, canQuote, type QuoteAction } from "./quoteAction";
+import { defaultQuoteDraft, newVersionDraft } from "./quoteDraft";
+import { QUOTE_QUESTIONS } from "./quoteEditing";
+import { validateQuote } from "./quoteValidation";
+import { quoteTotalCents } from "./quoteValues";
+import { fieldClass } from "./quoteUi";
+import type { QuoteVersion } from "./types";
+
+interface Editing {
+  draft: QuoteVersion;
+  /** Set from the first change of the draft until it is saved or discarded. */
+  changed: boolean;
+  /** Versions the trip file had when the draft was started: a save against more is refused. */
+  previous: number;
+}
+
+export interface PlanTabProps {
+  lead: LeadRecord;
+  role: string;
+  programs: readonly TourRecord[];
+  today: string;
+  canSeeMoney: boolean;
+  /** The trip file was opened on a named tab (it then does not open straight in the editor). */
+  namedTab: boolean;
+  /** Applies a trip action; null when applied, else its message. */
+  send: (action: QuoteAction) => string | null;
+  /** Reports the result of an action in the status line. */
+  report: (text: string, ok: boolean) => void;
+  /** Whether a draft is being edited. */
+  onEditing: (editing: boolean) => void;
+  /** Back to the list (cancelling the first plan of a lead without versions). */
+  onLeave: () => void;
+}
+
+export function PlanTab({ lead, role, programs, today, canSeeMoney, namedTab, send, report, onEditing, onLeave }: PlanTabProps) {
+  const versions = lead.trip?.quotes ?? [];
+  const mayQuote = canQuote(role, lead);
+  const active = useMemo(() => programs.filter((p) => p.active === true), [programs]);
+  const defaultDraft = useMemo(() => defaultQuoteDraft(lead, programs, mayQuote, today), [lead, programs, mayQuote, today]);
+  const [selected, setSelected] = useState<number | null>(null);
+  const [editing, setEditing] = useState<Editing | null>(() =>
+    versions.length === 0 && mayQuote && !namedTab ? { draft: defaultDraft, changed: false, previous: 0 } : null,
+  );
+
+  const changed = editing?.changed === true;
+  useEffect(() => onEditing(changed), [changed, onEditing]);
+
+  const shownIndex = selected !== null && selected < versions.length ? selected : versions.length - 1;
+  const shown = shownIndex >= 0 ? versions[shownIndex] : defaultDraft;
+
+  function openEditor() {
+    setEditing({ draft: versions.length > 0 ? newVersionDraft(shown, today) : defaultDraft, changed: false, previous: versions.length });
+  }
+
+  function cancel() {
+    if (editing?.changed && !window.confirm(QUOTE_QUESTIONS.discardChanges)) return;
+    setEditing(null);
+    if (versions.length === 0) onLeave();
+  }
+
+  function save() {
+    if (!editing) return;
+    const message = validateQuote(editing.draft, today);
+    if (message) {
+      report(message, false);
+      return;
+    }
+    const failure = send({ kind: "quote", quote: editing.draft, previous: editing.previous });
+    if (failure !== null) {
+      report(failure || "Revisa los datos.", false);
+      return;
+    }
+    setEditing(null);
+    setSelected(null);
+    report(QUOTE_SAVED, true);
+  }
+
+  if (editing) {
+    return (
+      <QuoteEditor
+        draft={editing.draft}
+        onChange={(draft) => setEditing({ ...editing, draft, changed: true })}
+        programs={active}
+        today={today}
+        onCancel={cancel}
+        onSave={save}
+      />
+    );
+  }
+
+  return (
+    <div className="space-y-4">
+      <div className="flex flex-wrap items-end gap-3" data-testid="plan-actions">
+        {mayQuote && <Button onClick={openEditor}>{versions.length === 0 ? "Armar plan" : "Crear nueva versión"}</Button>}
+        {versions.length >= 2 && role !== "operaciones" && (
+          <div>
+            <label htmlFor="quote-version" className="mb-1 block text-xs font-medium text-slate-700 dark:text-slate-300">
+              Versión
+            </label>
+            <select id="quote-version" value={shownIndex} onChange={(e) => setSelected(Number(e.target.value))} className={`${fieldClass} w-auto`}>
+              {versions.map((v, i) => (
+                <option key={i} value={i}>
+                  {`v${i + 1} · ${formatMoneyCents(quoteTotalCents(v), v.currency)}`}
+                </option>
+              ))}
+            </select>
+          </div>
+        )}
+      </div>
+      <QuotePreview version={shown} number={shownIndex + 1} prices={canSeeMoney} />
+    </div>
+  );
+}
