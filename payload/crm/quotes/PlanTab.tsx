@@ -28,8 +28,9 @@ export interface PlanTabProps {
   programs: readonly TourRecord[];
   today: string;
   canSeeMoney: boolean;
-  /** The trip file was opened on a named tab (it then does not open straight in the editor). */
-  namedTab: boolean;
+  /** A lead without versions opens straight in the editor (not when the trip file was opened
+   * on a named tab, nor after a tab switch). */
+  startInEditor: boolean;
   /** Applies a trip action; null when applied, else its message. */
   send: (action: QuoteAction) => string | null;
   /** Reports the result of an action in the status line. */
@@ -40,14 +41,14 @@ export interface PlanTabProps {
   onLeave: () => void;
 }
 
-export function PlanTab({ lead, role, programs, today, canSeeMoney, namedTab, send, report, onEditing, onLeave }: PlanTabProps) {
+export function PlanTab({ lead, role, programs, today, canSeeMoney, startInEditor, send, report, onEditing, onLeave }: PlanTabProps) {
   const versions = lead.trip?.quotes ?? [];
   const mayQuote = canQuote(role, lead);
   const active = useMemo(() => programs.filter((p) => p.active === true), [programs]);
   const defaultDraft = useMemo(() => defaultQuoteDraft(lead, programs, mayQuote, today), [lead, programs, mayQuote, today]);
   const [selected, setSelected] = useState<number | null>(null);
   const [editing, setEditing] = useState<Editing | null>(() =>
-    versions.length === 0 && mayQuote && !namedTab ? { draft: defaultDraft, changed: false, previous: 0 } : null,
+    versions.length === 0 && mayQuote && startInEditor ? { draft: defaultDraft, changed: false, previous: 0 } : null,
   );
 
   const changed = editing?.changed === true;

@@ -43,6 +43,8 @@ export function TripFileScreen({ leadId, tab: requestedTab }: { leadId: string; 
   const [tab, setTab] = useState(() => initialTripTab(role, requestedTab));
   const [status, setStatus] = useState<Status | null>(null);
   const [editing, setEditing] = useState(false);
+  // Only the first view of the Plan tab may open straight in the editor.
+  const [switched, setSwitched] = useState(false);
   const root = useRef<HTMLDivElement>(null);
   const today = todayLima();
 
@@ -91,6 +93,7 @@ export function TripFileScreen({ leadId, tab: requestedTab }: { leadId: string; 
   function switchTab(next: string) {
     if (next === tab || !mayLeaveDraft()) return;
     setEditing(false);
+    setSwitched(true);
     setTab(next);
   }
 
@@ -134,19 +137,19 @@ export function TripFileScreen({ leadId, tab: requestedTab }: { leadId: string; 
       </header>
 
       {status && (
-        <button
-          type="button"
-          role="status"
-          data-testid="trip-status"
-          onClick={() => setStatus(null)}
-          className={`mt-4 block w-full rounded-lg border px-3 py-2 text-left text-sm font-medium ${
-            status.ok
-              ? "border-emerald-300 bg-emerald-50 text-emerald-900 dark:border-emerald-500/40 dark:bg-emerald-500/10 dark:text-emerald-200"
-              : "border-red-300 bg-red-50 text-red-900 dark:border-red-500/40 dark:bg-red-500/10 dark:text-red-200"
-          }`}
-        >
-          {status.text + " ×"}
-        </button>
+        <div role="status" data-testid="trip-status" className="mt-4">
+          <button
+            type="button"
+            onClick={() => setStatus(null)}
+            className={`block w-full rounded-lg border px-3 py-2 text-left text-sm font-medium ${
+              status.ok
+                ? "border-emerald-300 bg-emerald-50 text-emerald-900 dark:border-emerald-500/40 dark:bg-emerald-500/10 dark:text-emerald-200"
+                : "border-red-300 bg-red-50 text-red-900 dark:border-red-500/40 dark:bg-red-500/10 dark:text-red-200"
+            }`}
+          >
+            {status.text + " ×"}
+          </button>
+        </div>
       )}
 
       <div role="tablist" aria-label="Secciones del expediente" className="mt-5 flex gap-1 overflow-x-auto border-b border-slate-200 dark:border-slate-800">
@@ -178,7 +181,7 @@ export function TripFileScreen({ leadId, tab: requestedTab }: { leadId: string; 
             programs={snapshot.tours}
             today={today}
             canSeeMoney={crm.canSeeMoney}
-            namedTab={requestedTab !== undefined}
+            startInEditor={requestedTab === undefined && !switched}
             send={send}
             report={report}
             onEditing={setEditing}

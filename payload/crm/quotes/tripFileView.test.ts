@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { LeadRecord, StageKey, TripNotice } from "../core";
 import { lead, payment } from "../core/app/testing/fixtures";
-import { version } from "./testing/fixtures";
+import { program, version } from "./testing/fixtures";
 import {
   initialTripTab,
   paymentLabel,
@@ -82,7 +82,7 @@ describe("trip-file header figures", () => {
 
 describe("trip-file list", () => {
   const notice = (fields: Partial<TripNotice>): TripNotice => ({ kind: "Seguimiento", channel: "Correo", date: "2030-01-12", text: "Hola", revision: 0, ...fields });
-  const tours = [{ id: "t1", name: "Valle Sagrado", durationDays: 1, type: "Cultural", pricePEN: 1, priceUSD: 1, costBase: 0, active: true, createdAt: "" }];
+  const tours = [program("t1", { name: "Valle Sagrado" })];
   const leads = [
     lead("enquiry1", { name: "Ana Consulta", tourId: "t1", value: 0, createdAt: "2030-01-02T10:00:00Z", travelDate: "2030-03-01", trip: { quotes: [], notices: [notice({ date: "2030-01-15" }), notice({ date: "2030-01-11" })] } }),
     lead("quoted01", { name: "Beto Cotizado", value: 250.5, currency: "PEN", createdAt: "2030-01-05T10:00:00Z", phone: "+51 999 111 222", trip: { quotes: [version({ title: "Lima gastronómica" }), version({ title: "Lima y Paracas" })], notices: [notice({ revision: 1 })] } }),
