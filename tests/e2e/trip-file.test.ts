@@ -2,11 +2,11 @@
 // versions and what they rewrite on the lead, refused saves, the draft questions, the stage
 // redirects of the board, accessibility and screenshots of the quote tab.
 import { describe, expect, it } from "vitest";
-import type { Page } from "playwright-core";
+import type { Locator, Page } from "playwright-core";
 import { addDays, formatDate, limaDate } from "../../payload/crm/core/dates";
 import { answerNextDialog } from "./app-helpers";
 import { expectAccessibleInBothThemes } from "./axe";
-import { TEST_NOW, screenshot } from "./browser";
+import { TEST_NOW, screenshot, screenshotDir } from "./browser";
 import { SELLER, card, goToSection, openDemoSales, openLocalSales, readSnapshot, storedLead, storedSnapshot } from "./sales-helpers";
 import { sharedBrowser } from "./ui-suite";
 
@@ -290,6 +290,16 @@ describe("quoting in the local edition", () => {
   });
 });
 
+/** On a phone's tall window, the page down to the end of `until` in pieces one can read. */
+async function phonePieces(page: Page, name: string, until: Locator): Promise<void> {
+  const width = page.viewportSize()?.width ?? 0;
+  const box = await until.boundingBox();
+  if (width >= 640 || !box) return;
+  for (let y = 0, part = 1; y < box.y + box.height; y += 1200, part++) {
+    await page.screenshot({ path: `${screenshotDir}/${name}-${part}.png`, clip: { x: 0, y, width, height: 1200 } });
+  }
+}
+
 describe("trip-file screens for the eye and for assistive technology", () => {
   it("list and Plan tab pass axe in both themes", async () => {
     const { context, page } = await openDemoSales(browser());
@@ -308,21 +318,25 @@ describe("trip-file screens for the eye and for assistive technology", () => {
   });
 
   it.each([
-    ["light", { width: 1440, height: 900 }],
-    ["dark", { width: 1440, height: 900 }],
-    ["light", { width: 390, height: 844 }],
+    // Tall windows: the section scrolls inside the shell, so a window this tall shows it whole.
+    ["light", { width: 1440, height: 2400 }],
+    ["dark", { width: 1440, height: 2400 }],
+    ["light", { width: 390, height: 4000 }],
   ] as const)("quote tab in %s at %j", async (theme, viewport) => {
     const { context, page, errors } = await openDemoSales(browser(), { viewport });
     if (theme === "dark") await page.getByTitle("Cambiar apariencia").click();
     const name = `trip-file-${theme}-${viewport.width}`;
     await openExpedientes(page);
     await screenshot(page, `${name}-list`);
+    await phonePieces(page, `${name}-list`, page.locator("[data-trip-row]").first());
     await openRow(page, "l5");
     await useAssistant(page, "Valle Sagrado y Machu Picchu para 4 personas");
     await screenshot(page, `${name}-editor`);
+    await phonePieces(page, `${name}-editor`, page.getByTestId("quote-editor"));
     await page.getByRole("button", { name: "Guardar y revisar" }).click();
     await statusLine(page).waitFor();
     await screenshot(page, `${name}-plan`);
+    await phonePieces(page, `${name}-plan`, page.getByTestId("quote-preview"));
     // Nothing wider than the screen.
     const overflow = await page.evaluate(() => {
       const main = document.querySelector('[data-testid="section-content"]')!;

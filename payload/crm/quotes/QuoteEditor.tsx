@@ -84,8 +84,8 @@ export function QuoteEditor({ draft, onChange, programs, today, onCancel, onSave
             </select>
           </Field>
         )}
-        <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-6">
-          <Field id="quote-title" label="Destino o ruta" className="sm:col-span-2 lg:col-span-3">
+        <div className="grid grid-cols-2 gap-3 lg:grid-cols-6">
+          <Field id="quote-title" label="Destino o ruta" className="col-span-2 lg:col-span-3">
             <input
               id="quote-title"
               maxLength={QUOTE_LIMITS.title}
@@ -233,7 +233,7 @@ function ItemBlock({
           )}
         </div>
       </div>
-      <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-6">
+      <div className="grid grid-cols-2 gap-3 lg:grid-cols-6">
         <Field id={id("kind")} label="Servicio">
           <select id={id("kind")} value={item.kind} onChange={(e) => onChange({ ...item, kind: e.target.value as QuoteItem["kind"] })} className={fieldClass}>
             {QUOTE_ITEM_KINDS.map((k) => (
@@ -241,7 +241,7 @@ function ItemBlock({
             ))}
           </select>
         </Field>
-        <Field id={id("title")} label="Nombre del servicio" className="sm:col-span-2 lg:col-span-3">
+        <Field id={id("title")} label="Nombre del servicio" className="col-span-2 max-lg:order-first lg:col-span-3">
           <input
             id={id("title")}
             maxLength={QUOTE_LIMITS.itemTitle}
@@ -285,7 +285,7 @@ function ItemBlock({
             <option value="grupo">Por grupo</option>
           </select>
         </Field>
-        <Field id={id("detail")} label="Detalle para el viajero" className="sm:col-span-2 lg:col-span-6">
+        <Field id={id("detail")} label="Detalle para el viajero" className="col-span-2 lg:col-span-6">
           <textarea
             id={id("detail")}
             rows={2}

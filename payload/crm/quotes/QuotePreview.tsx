@@ -20,7 +20,7 @@ export function QuotePreview({ version, number, prices }: { version: QuoteVersio
           <p className="text-sm text-slate-600 dark:text-slate-300">{`${range} · ${travellersLabel(version.people)}`}</p>
         </div>
         {prices && (
-          <div className="text-right">
+          <div className="sm:text-right">
             <p className="text-xs font-medium text-slate-600 dark:text-slate-400">Total del grupo</p>
             <p className="text-xl font-semibold tabular-nums text-slate-900 dark:text-white">{formatMoneyCents(quoteTotalCents(version), version.currency)}</p>
           </div>

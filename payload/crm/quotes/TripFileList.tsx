@@ -51,7 +51,7 @@ export function TripFileList() {
                 )}
                 <span className="min-w-0 flex-1">
                   <span className="block truncate font-semibold text-slate-900 dark:text-white">{row.lead.name}</span>
-                  <span className="block truncate text-sm text-slate-600 dark:text-slate-400">{row.trip}</span>
+                  <span className="block text-sm text-slate-600 sm:truncate dark:text-slate-400">{row.trip}</span>
                 </span>
                 <span className="shrink-0 text-right">
                   <span className="block text-sm font-medium text-slate-800 dark:text-slate-200">{row.state}</span>

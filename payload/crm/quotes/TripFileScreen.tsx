@@ -29,9 +29,9 @@ interface Status {
 
 function Figure({ label, value }: { label: string; value: string }) {
   return (
-    <div className="min-w-0 rounded-lg border border-slate-200 bg-white px-3 py-2 dark:border-slate-700/80 dark:bg-slate-900">
-      <dt className="text-[11px] font-semibold uppercase tracking-[0.08em] text-slate-600 dark:text-slate-400">{label}</dt>
-      <dd className="truncate text-sm font-semibold text-slate-900 dark:text-white">{value}</dd>
+    <div className="min-w-0 rounded-lg border border-slate-200 bg-white px-2.5 py-2 sm:px-3 dark:border-slate-700/80 dark:bg-slate-900">
+      <dt className="truncate text-[11px] font-semibold uppercase tracking-[0.08em] text-slate-600 dark:text-slate-400">{label}</dt>
+      <dd className="break-words text-sm font-semibold text-slate-900 dark:text-white">{value}</dd>
     </div>
   );
 }
@@ -129,7 +129,7 @@ export function TripFileScreen({ leadId, tab: requestedTab }: { leadId: string; 
             El programa cambió desde la consulta. Revisa las condiciones originales en las notas antes de cotizar.
           </p>
         )}
-        <dl className="grid grid-cols-2 gap-2 sm:grid-cols-3" data-testid="trip-figures">
+        <dl className="grid grid-cols-3 gap-2" data-testid="trip-figures">
           {role !== "operaciones" && <Figure label="Cotización" value={quoteStateLabel(lead, today)} />}
           <Figure label="Reserva" value={reservationLabel(lead)} />
           {role !== "operaciones" && <Figure label="Pago" value={paymentLabel(lead, snapshot.pagos)} />}
