@@ -193,6 +193,60 @@ describe("quoting in the demo edition", () => {
     await context.close();
   });
 
+  it("editor: amounts, lines, days, dates, currency and program questions", async () => {
+    const { context, page } = await openDemoSales(browser());
+    await openExpedientes(page);
+    // Familia Modelo: value S/ 1,080 for the group, travelling in 18 days; no version yet.
+    await openRow(page, "l6");
+    const start = (await leadById(page, "l6")).travelDate;
+    const items = page.getByTestId("quote-item");
+    const price = items.first().getByLabel("Precio en PEN");
+    await expect(price.inputValue()).resolves.toBe("1080.00");
+    await price.fill("95.5");
+    await expect(page.getByTestId("quote-item").first().innerText()).resolves.toContain("S/ 95.50");
+    await price.blur();
+    await expect(price.inputValue()).resolves.toBe("95.50");
+
+    await page.getByRole("button", { name: "Otro servicio" }).click();
+    await page.getByRole("button", { name: "Agregar día" }).click();
+    await expect(items.count()).resolves.toBe(3);
+    await expect(items.nth(1).getByRole("heading").innerText()).resolves.toBe(`Día 1 · ${formatDate(start)}`);
+    await expect(items.nth(2).getByRole("heading").innerText()).resolves.toBe(`Día 2 · ${formatDate(addDays(start, 1))}`);
+    await expect(items.nth(2).innerText()).resolves.toContain("Incluido");
+    await page.getByRole("button", { name: "Quitar servicio 3" }).click();
+    await expect(items.count()).resolves.toBe(2);
+    // A one-day line moves its last day with its first.
+    await items.nth(1).getByLabel("Día de inicio").fill("3");
+    await expect(items.nth(1).getByLabel("Día de fin").inputValue()).resolves.toBe("3");
+    await expect(page.getByTestId("quote-summary").innerText()).resolves.toContain(`Regreso el ${formatDate(addDays(start, 2))}`);
+
+    // A start before the offer's last day lowers it to the start.
+    await expect(page.getByLabel("Oferta válida hasta").inputValue()).resolves.toBe(addDays(TODAY, 3));
+    await page.getByLabel("Inicio del viaje").fill(addDays(TODAY, 2));
+    await expect(page.getByLabel("Oferta válida hasta").inputValue()).resolves.toBe(addDays(TODAY, 2));
+
+    let question = answerNextDialog(page, false);
+    await page.getByLabel("Moneda").selectOption({ label: "Dólares" });
+    expect(await question).toBe("Al cambiar de moneda se reinician los precios. ¿Continuar?");
+    await expect(page.getByLabel("Moneda").inputValue()).resolves.toBe("PEN");
+    await expect(price.inputValue()).resolves.toBe("95.50");
+    question = answerNextDialog(page, true);
+    await page.getByLabel("Moneda").selectOption({ label: "Dólares" });
+    await question;
+    await expect(page.getByLabel("Precio en USD").first().inputValue()).resolves.toBe("0.00");
+    await expect(page.getByTestId("quote-summary").innerText()).resolves.toContain("US$ 0.00");
+
+    question = answerNextDialog(page, true);
+    await page.getByLabel("Usar programa del catálogo").selectOption({ label: "Valle Sagrado" });
+    expect(await question).toBe("¿Reemplazar el itinerario y sus tarifas por este programa?");
+    await expect(items.count()).resolves.toBe(1);
+    await expect(page.getByLabel("Destino o ruta").inputValue()).resolves.toBe("Valle Sagrado");
+    // US$ 160 per person for the five travellers.
+    await expect(page.getByLabel("Precio en USD").inputValue()).resolves.toBe("160.00");
+    await expect(page.getByTestId("quote-summary").innerText()).resolves.toContain("US$ 800.00");
+    await context.close();
+  });
+
   it("stage redirects of the board open the trip file on the right tab", async () => {
     const { context, page } = await openDemoSales(browser());
     // A quoted lead moved to "Cotización enviada": its notices.
@@ -210,6 +264,10 @@ describe("quoting in the demo edition", () => {
     await expect(page.getByRole("heading", { level: 1 }).innerText()).resolves.toBe("Carolina Ejemplo");
     await expect(page.getByRole("tab", { selected: true }).innerText()).resolves.toBe("Cobros y facturas");
     await expect(page.getByTestId("trip-figures").innerText()).resolves.toContain("Confirmada");
+    // Booked: the plan is shown, and no version can be made any more.
+    await page.getByRole("tab", { name: "Plan" }).click();
+    await expect(page.getByTestId("quote-preview").textContent()).resolves.toContain("Programa de viaje");
+    await expect(page.getByTestId("plan-actions").getByRole("button").count()).resolves.toBe(0);
     await context.close();
   });
 });
@@ -235,6 +293,7 @@ describe("quoting in the local edition", () => {
       { id: "t1", name: "Valle Sagrado", durationDays: 2, type: "Cultural", pricePEN: 600, priceUSD: 160, costBase: 80, active: true, createdAt: "2026-01-01T00:00:00.000Z" },
       { id: "t2", name: "Lago Titicaca", durationDays: 1, type: "Cultural", pricePEN: 450, priceUSD: 120, costBase: 80, active: true, createdAt: "2026-01-01T00:00:00.000Z" },
       { id: "t3", name: "Ruta cerrada", durationDays: 1, type: "Cultural", pricePEN: 300, priceUSD: 80, costBase: 80, active: false, createdAt: "2026-01-01T00:00:00.000Z" },
+      { id: "t4", name: "Solo soles", durationDays: 1, type: "Cultural", pricePEN: 300, priceUSD: 0, costBase: 80, active: true, createdAt: "2026-01-01T00:00:00.000Z" },
     ],
   });
 
@@ -256,7 +315,7 @@ describe("quoting in the local edition", () => {
     // The copy's offer holds three days from today (earlier than its start).
     await expect(page.getByLabel("Oferta válida hasta").inputValue()).resolves.toBe(addDays(TODAY, 3));
     // Only active programs are offered.
-    await expect(page.getByLabel("Usar programa del catálogo").locator("option").allInnerTexts()).resolves.toEqual(["Usar catálogo…", "Valle Sagrado", "Lago Titicaca"]);
+    await expect(page.getByLabel("Usar programa del catálogo").locator("option").allInnerTexts()).resolves.toEqual(["Usar catálogo…", "Valle Sagrado", "Lago Titicaca", "Solo soles"]);
     await expect(page.getByLabel("Solicitud del viaje").getAttribute("placeholder")).resolves.toBe("Valle Sagrado y Lago Titicaca para 2 personas");
 
     // A request with children is refused in the assistant's own alert line.
@@ -286,6 +345,27 @@ describe("quoting in the local edition", () => {
     await page.getByRole("button", { name: "Cancelar" }).click();
     await page.getByTestId("trip-file-list").waitFor();
     expect(errors).toEqual([]);
+    await context.close();
+  });
+
+  it("a program without a price in the draft's currency is refused with an alert; a priced one fills the draft", async () => {
+    const { context, page } = await openLocalSales(browser(), SELLER, snapshot);
+    await openExpedientes(page);
+    await openRow(page, fresh.id);
+    await page.getByTestId("quote-editor").waitFor();
+    // Nothing priced yet: the currency changes without a question.
+    await page.getByLabel("Moneda").selectOption({ label: "Dólares" });
+    await expect(page.getByText("Precio en USD").count()).resolves.toBe(1);
+    const alert = answerNextDialog(page, true);
+    await page.getByLabel("Usar programa del catálogo").selectOption({ label: "Solo soles" });
+    expect(await alert).toBe("Falta la tarifa en USD. Revisa la moneda o completa el precio en el catálogo.");
+    await expect(page.getByLabel("Destino o ruta").inputValue()).resolves.toBe("");
+    await expect(page.getByLabel("Usar programa del catálogo").inputValue()).resolves.toBe("");
+    // An empty draft takes the program without asking.
+    await page.getByLabel("Usar programa del catálogo").selectOption({ label: "Valle Sagrado" });
+    await expect(page.getByLabel("Destino o ruta").inputValue()).resolves.toBe("Valle Sagrado");
+    await expect(page.getByLabel("Precio en USD").inputValue()).resolves.toBe("160.00");
+    await expect(page.getByLabel("Día de fin").inputValue()).resolves.toBe("2");
     await context.close();
   });
 });
