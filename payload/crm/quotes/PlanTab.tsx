@@ -39,9 +39,14 @@ export interface PlanTabProps {
   onEditing: (editing: boolean) => void;
   /** Back to the list (cancelling the first plan of a lead without versions). */
   onLeave: () => void;
+  /** The client view: the plan as the traveller reads it, without the action row. */
+  clientView: boolean;
+  onClientView: () => void;
+  /** "Compartir": on to the notices. */
+  onShare: () => void;
 }
 
-export function PlanTab({ lead, role, programs, today, canSeeMoney, startInEditor, send, report, onEditing, onLeave }: PlanTabProps) {
+export function PlanTab({ lead, role, programs, today, canSeeMoney, startInEditor, send, report, onEditing, onLeave, clientView, onClientView, onShare }: PlanTabProps) {
   const versions = lead.trip?.quotes ?? [];
   const mayQuote = canQuote(role, lead);
   const active = useMemo(() => programs.filter((p) => p.active === true), [programs]);
@@ -56,6 +61,7 @@ export function PlanTab({ lead, role, programs, today, canSeeMoney, startInEdito
 
   const shownIndex = selected !== null && selected < versions.length ? selected : versions.length - 1;
   const shown = shownIndex >= 0 ? versions[shownIndex] : defaultDraft;
+  const latestShown = shownIndex === versions.length - 1;
 
   function openEditor() {
     setEditing({ draft: versions.length > 0 ? newVersionDraft(shown, today) : defaultDraft, changed: false, previous: versions.length });
@@ -99,23 +105,33 @@ export function PlanTab({ lead, role, programs, today, canSeeMoney, startInEdito
 
   return (
     <div className="space-y-4">
-      <div className="flex flex-wrap items-end gap-3" data-testid="plan-actions">
-        {mayQuote && <Button onClick={openEditor}>{versions.length === 0 ? "Armar plan" : "Crear nueva versión"}</Button>}
-        {versions.length >= 2 && role !== "operaciones" && (
-          <div>
-            <label htmlFor="quote-version" className="mb-1 block text-xs font-medium text-slate-700 dark:text-slate-300">
-              Versión
-            </label>
-            <select id="quote-version" value={shownIndex} onChange={(e) => setSelected(Number(e.target.value))} className={`${fieldClass} w-auto`}>
-              {versions.map((v, i) => (
-                <option key={i} value={i}>
-                  {`v${i + 1} · ${formatMoneyCents(quoteTotalCents(v), v.currency)}`}
-                </option>
-              ))}
-            </select>
-          </div>
-        )}
-      </div>
+      {!clientView && (
+        <div className="flex flex-wrap items-end gap-3" data-testid="plan-actions">
+          {mayQuote && <Button onClick={openEditor}>{versions.length === 0 ? "Armar plan" : "Crear nueva versión"}</Button>}
+          {versions.length >= 2 && role !== "operaciones" && (
+            <div>
+              <label htmlFor="quote-version" className="mb-1 block text-xs font-medium text-slate-700 dark:text-slate-300">
+                Versión
+              </label>
+              <select id="quote-version" value={shownIndex} onChange={(e) => setSelected(Number(e.target.value))} className={`${fieldClass} w-auto`}>
+                {versions.map((v, i) => (
+                  <option key={i} value={i}>
+                    {`v${i + 1} · ${formatMoneyCents(quoteTotalCents(v), v.currency)}`}
+                  </option>
+                ))}
+              </select>
+            </div>
+          )}
+          <Button variant="secondary" onClick={onClientView}>
+            Vista del cliente
+          </Button>
+          {role !== "operaciones" && (versions.length === 0 || latestShown) && (
+            <Button variant="secondary" onClick={onShare}>
+              Compartir
+            </Button>
+          )}
+        </div>
+      )}
       <QuotePreview version={shown} number={shownIndex + 1} prices={canSeeMoney} />
     </div>
   );

@@ -13,6 +13,9 @@ import { quoteStateLabel } from "./quoteStatus";
 import { paymentLabel, programChangedSinceEnquiry, reservationLabel, tripFileTabs, initialTripTab, tripTabContent } from "./tripFileView";
 import { LEAD_NOT_FOUND } from "./tripMessages";
 
+/** The agency's name as the client view heads the plan. */
+const AGENCY_NAME = "Valdoranta";
+
 /** Key under which the trip file marks a draft being edited. */
 const DRAFT_KEY = "trip-file";
 
@@ -45,6 +48,7 @@ export function TripFileScreen({ leadId, tab: requestedTab }: { leadId: string; 
   const [editing, setEditing] = useState(false);
   // Only the first view of the Plan tab may open straight in the editor.
   const [switched, setSwitched] = useState(false);
+  const [clientView, setClientView] = useState(false);
   const root = useRef<HTMLDivElement>(null);
   const today = todayLima();
 
@@ -94,49 +98,63 @@ export function TripFileScreen({ leadId, tab: requestedTab }: { leadId: string; 
     if (next === tab || !mayLeaveDraft()) return;
     setEditing(false);
     setSwitched(true);
+    setClientView(false);
     setTab(next);
   }
 
   return (
     <div ref={root} id="trip-file" data-editing={editing ? "true" : undefined} className="mx-auto max-w-5xl scroll-mt-4 px-4 py-6 sm:px-8 sm:py-8" data-testid="trip-file">
-      <header className="space-y-3">
-        <BackButton onClick={() => mayLeaveDraft() && leave()} />
-        <div className="flex flex-wrap items-end justify-between gap-3">
-          <div className="min-w-0">
-            <p className="text-xs font-medium text-slate-600 dark:text-slate-400">{`${fileReference(lead)} · ${lead.origin || "—"}`}</p>
-            <h1 className="truncate text-2xl font-semibold tracking-tight text-slate-900 dark:text-white">{lead.name}</h1>
+      {clientView ? (
+        <header className="flex flex-wrap items-center justify-between gap-3">
+          <h1 className="text-2xl font-semibold tracking-tight text-slate-900 dark:text-white">{`${AGENCY_NAME} · ${lead.name}`}</h1>
+          <button
+            type="button"
+            onClick={() => setClientView(false)}
+            className="rounded-lg border border-slate-300 bg-white px-3 py-2 text-sm font-semibold text-slate-800 hover:bg-slate-50 dark:border-slate-700 dark:bg-slate-900 dark:text-slate-100 dark:hover:bg-slate-800"
+          >
+            Volver al expediente
+          </button>
+        </header>
+      ) : (
+        <header className="space-y-3">
+          <BackButton onClick={() => mayLeaveDraft() && leave()} />
+          <div className="flex flex-wrap items-end justify-between gap-3">
+            <div className="min-w-0">
+              <p className="text-xs font-medium text-slate-600 dark:text-slate-400">{`${fileReference(lead)} · ${lead.origin || "—"}`}</p>
+              <h1 className="truncate text-2xl font-semibold tracking-tight text-slate-900 dark:text-white">{lead.name}</h1>
+            </div>
+            {isBooked(lead) && (
+              <button
+                type="button"
+                onClick={() => {
+                  if (!mayLeaveDraft()) return;
+                  leave();
+                  crm.goToSection("servicios");
+                  crm.setServicesScope(lead.id);
+                }}
+                className="rounded-lg border border-slate-300 bg-white px-3 py-2 text-sm font-semibold text-slate-800 hover:bg-slate-50 dark:border-slate-700 dark:bg-slate-900 dark:text-slate-100 dark:hover:bg-slate-800"
+              >
+                Servicios del viaje
+              </button>
+            )}
           </div>
-          {isBooked(lead) && (
-            <button
-              type="button"
-              onClick={() => {
-                if (!mayLeaveDraft()) return;
-                leave();
-                crm.goToSection("servicios");
-                crm.setServicesScope(lead.id);
-              }}
-              className="rounded-lg border border-slate-300 bg-white px-3 py-2 text-sm font-semibold text-slate-800 hover:bg-slate-50 dark:border-slate-700 dark:bg-slate-900 dark:text-slate-100 dark:hover:bg-slate-800"
-            >
-              Servicios del viaje
-            </button>
+          {sellers && lead.acquisition && (
+            <p className="text-sm text-slate-700 dark:text-slate-300">{`Campaña · ${lead.acquisition.source} / ${lead.acquisition.tag}`}</p>
           )}
-        </div>
-        {sellers && lead.acquisition && (
-          <p className="text-sm text-slate-700 dark:text-slate-300">{`Campaña · ${lead.acquisition.source} / ${lead.acquisition.tag}`}</p>
-        )}
-        {sellers && programChangedSinceEnquiry(lead, snapshot.tours, mayQuote) && (
-          <p role="alert" className="rounded-lg border border-amber-300 bg-amber-50 px-3 py-2 text-sm text-amber-900 dark:border-amber-500/40 dark:bg-amber-500/10 dark:text-amber-200">
-            El programa cambió desde la consulta. Revisa las condiciones originales en las notas antes de cotizar.
-          </p>
-        )}
-        <dl className="grid grid-cols-3 gap-2" data-testid="trip-figures">
-          {role !== "operaciones" && <Figure label="Cotización" value={quoteStateLabel(lead, today)} />}
-          <Figure label="Reserva" value={reservationLabel(lead)} />
-          {role !== "operaciones" && <Figure label="Pago" value={paymentLabel(lead, snapshot.pagos)} />}
-        </dl>
-      </header>
+          {sellers && programChangedSinceEnquiry(lead, snapshot.tours, mayQuote) && (
+            <p role="alert" className="rounded-lg border border-amber-300 bg-amber-50 px-3 py-2 text-sm text-amber-900 dark:border-amber-500/40 dark:bg-amber-500/10 dark:text-amber-200">
+              El programa cambió desde la consulta. Revisa las condiciones originales en las notas antes de cotizar.
+            </p>
+          )}
+          <dl className="grid grid-cols-3 gap-2" data-testid="trip-figures">
+            {role !== "operaciones" && <Figure label="Cotización" value={quoteStateLabel(lead, today)} />}
+            <Figure label="Reserva" value={reservationLabel(lead)} />
+            {role !== "operaciones" && <Figure label="Pago" value={paymentLabel(lead, snapshot.pagos)} />}
+          </dl>
+        </header>
+      )}
 
-      {status && (
+      {status && !clientView && (
         <div role="status" data-testid="trip-status" className="mt-4">
           <button
             type="button"
@@ -186,6 +204,9 @@ export function TripFileScreen({ leadId, tab: requestedTab }: { leadId: string; 
             report={report}
             onEditing={setEditing}
             onLeave={leave}
+            clientView={clientView}
+            onClientView={() => setClientView(true)}
+            onShare={() => switchTab("Notificaciones")}
           />
         ) : content ? (
           <h2 className="text-lg font-semibold text-slate-900 dark:text-white">{content}</h2>
