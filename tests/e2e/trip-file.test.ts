@@ -300,7 +300,7 @@ describe("quoting in the local edition", () => {
     terms: "",
   };
   const mine = storedLead({ id: "a1b2c3d4-0000-4000-8000-00000000000a", name: "Lucía Planificada", stage: "seguimiento", assignedTo: SELLER.name, travelDate: start, numPassengers: 2, value: 1200, currency: "PEN", trip: { quotes: [v1], notices: [] } });
-  const fresh = storedLead({ id: "a1b2c3d4-0000-4000-8000-00000000000b", name: "Mario Nuevo", assignedTo: SELLER.id, createdAt: "2026-12-02T15:00:00.000Z" });
+  const fresh = storedLead({ id: "a1b2c3d4-0000-4000-8000-00000000000b", name: "Mario Nuevo", phone: "+51 987 000 111", assignedTo: SELLER.id, createdAt: "2026-12-02T15:00:00.000Z" });
   const others = storedLead({ id: "a1b2c3d4-0000-4000-8000-00000000000c", name: "Nadia Ajena", assignedTo: "Otra Persona" });
   const snapshot = storedSnapshot([mine, fresh, others], {
     tours: [
@@ -362,6 +362,36 @@ describe("quoting in the local edition", () => {
     await context.close();
   });
 
+  it("the office form refuses what it cannot follow up, offers an open enquiry with the same phone, else creates one and opens its editor", async () => {
+    const { context, page, errors } = await openLocalSales(browser(), SELLER, snapshot);
+    await openExpedientes(page);
+    await page.getByRole("button", { name: "Nueva cotización" }).click();
+    await expect(page.getByRole("heading", { name: /^Clientes existentes/ }).innerText()).resolves.toBe("Clientes existentes · 2");
+    const submit = page.getByRole("button", { name: "Crear cliente y armar plan" });
+    await page.getByLabel("Nombre del cliente o grupo").fill("Cliente de mostrador");
+    await submit.click();
+    await expect.poll(() => page.getByRole("alert").innerText()).toBe("Anota un nombre y un teléfono o correo para hacer seguimiento.");
+    await page.getByLabel("WhatsApp").fill("+51 987 ABC 111");
+    await submit.click();
+    await expect.poll(() => page.getByRole("alert").innerText()).toBe("Revisa el teléfono y su código de país.");
+    // Mario Nuevo's number written another way.
+    await page.getByLabel("WhatsApp").fill("51.987.000.111");
+    const question = answerNextDialog(page, false);
+    await submit.click();
+    expect(await question).toBe("Ya hay una consulta de Mario Nuevo. ¿Abrir ese expediente?");
+    await expect(page.getByTestId("trip-file").count()).resolves.toBe(0);
+    await expect(submit.isVisible()).resolves.toBe(true);
+
+    await page.getByLabel("WhatsApp").fill("+51 900 000 222");
+    await submit.click();
+    await page.getByTestId("quote-editor").waitFor();
+    await expect(page.getByRole("heading", { level: 1 }).innerText()).resolves.toBe("Cliente de mostrador");
+    const stored = (await readSnapshot(page)).leads[0];
+    expect(stored).toMatchObject({ name: "Cliente de mostrador", phone: "+51 900 000 222", origin: "Oficina", stage: "nuevo", value: 0, currency: "PEN", numPassengers: 1, assignedTo: SELLER.name });
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
   it("a program without a price in the draft's currency is refused with an alert; a priced one fills the draft", async () => {
     const { context, page } = await openLocalSales(browser(), SELLER, snapshot);
     await openExpedientes(page);
@@ -399,6 +429,11 @@ describe("trip-file screens for the eye and for assistive technology", () => {
     const { context, page } = await openDemoSales(browser());
     await openExpedientes(page);
     await expectAccessibleInBothThemes(page, "lista de expedientes");
+    await page.getByRole("button", { name: "Nueva cotización" }).click();
+    await page.getByRole("button", { name: "Crear cliente y armar plan" }).click();
+    await page.getByRole("alert").waitFor();
+    await expectAccessibleInBothThemes(page, "atención en oficina");
+    await page.getByRole("button", { name: "Cancelar" }).click();
     await openRow(page, "l5");
     await page.getByTestId("quote-editor").waitFor();
     await page.getByLabel("Solicitud del viaje").fill("Valle Sagrado y Machu Picchu para 4 personas");

@@ -3,20 +3,28 @@ import { useMemo, useState } from "react";
 import { BellRing, ChevronRight } from "lucide-react";
 import { useCrm } from "../core/app";
 import { tripFileRows, tripListFilters, type TripListFilter } from "./tripFileView";
+import { Button } from "../core/app";
+import { OfficeEnquiryForm } from "./OfficeEnquiryForm";
 import { fieldClass } from "./quoteUi";
 
 export function TripFileList() {
   const crm = useCrm();
   const { snapshot, roleLeads, role, search, openTripFile } = crm;
+  const formOpen = crm.tripFile?.leadId === "new";
+  const mayQuote = role === "admin" || role === "ventas";
   const [filter, setFilter] = useState<TripListFilter>("");
   const filters = tripListFilters(role);
   const rows = useMemo(() => tripFileRows(snapshot, roleLeads, role, filter, search), [snapshot, roleLeads, role, filter, search]);
 
   return (
     <div className="mx-auto max-w-5xl px-4 py-6 sm:px-8 sm:py-8" data-testid="trip-file-list">
-      <h1 className="text-2xl font-semibold tracking-tight text-slate-900 dark:text-white">Expedientes</h1>
+      <div className="flex flex-wrap items-center justify-between gap-3">
+        <h1 className="text-2xl font-semibold tracking-tight text-slate-900 dark:text-white">Expedientes</h1>
+        {mayQuote && !formOpen && <Button onClick={() => openTripFile("new")}>Nueva cotización</Button>}
+      </div>
+      {mayQuote && formOpen && <OfficeEnquiryForm />}
       <div className="mt-5 flex flex-wrap items-end justify-between gap-3">
-        <h2 className="text-base font-semibold text-slate-800 dark:text-slate-200">{`Viajes y consultas · ${rows.length}`}</h2>
+        <h2 className="text-base font-semibold text-slate-800 dark:text-slate-200">{`${formOpen ? "Clientes existentes" : "Viajes y consultas"} · ${rows.length}`}</h2>
         <div>
           <label htmlFor="trip-file-filter" className="mb-1 block text-xs font-medium text-slate-700 dark:text-slate-300">
             Filtrar expedientes

@@ -38,3 +38,4 @@ export type { QuoteAction } from "./quoteAction";
 // Trip files: tabs, header figures, the list and its pending notices.
 export * from "./tripFileView";
 export * from "./tripNotices";
+export * from "./officeEnquiry";
