@@ -180,6 +180,11 @@ describe("quoting in the demo edition", () => {
     await expect(page.getByTestId("trip-file").getAttribute("data-editing")).resolves.toBeNull();
     await page.getByLabel("Destino o ruta").fill("Arequipa y Colca privado");
     await expect(page.getByTestId("trip-file").getAttribute("data-editing")).resolves.toBe("true");
+    // Closing the page asks too (the browser's own question); staying keeps the draft.
+    const unload = new Promise<string>((resolve) => page.once("dialog", (d) => (resolve(d.type()), void d.dismiss())));
+    await page.close({ runBeforeUnload: true });
+    expect(await unload).toBe("beforeunload");
+    expect(page.isClosed()).toBe(false);
 
     let question = answerNextDialog(page, false);
     await page.locator("nav").getByRole("button", { name: "Ventas", exact: true }).click();
@@ -271,8 +276,17 @@ describe("quoting in the demo edition", () => {
     await expect(page.getByRole("tabpanel").innerText()).resolves.toBe("Notificaciones");
     await expect(page.getByRole("searchbox").inputValue()).resolves.toBe("");
 
+    // "✓ Confirmar reserva" on a quoted lead: its plan, to review before confirming.
+    await goToSection(page, "Ventas");
+    await page.getByRole("button", { name: "Vista Lista" }).click();
+    await page.locator('[data-lead-row="l8"]').getByRole("button", { name: "✓ Confirmar reserva" }).click();
+    await page.getByTestId("trip-file").waitFor();
+    await expect(page.getByRole("tab", { selected: true }).innerText()).resolves.toBe("Plan");
+    await expect(page.getByTestId("quote-preview").textContent()).resolves.toContain("Propuesta · v1");
+
     // A booked lead moved to "Pago completado" by an administrator: its collections.
     await goToSection(page, "Ventas");
+    await page.getByRole("button", { name: "Vista Kanban (Drag & Drop)" }).click();
     await card(page, "Carolina Ejemplo").getByRole("button", { name: "→ Pago" }).click();
     await page.getByTestId("trip-file").waitFor();
     await expect(page.getByRole("heading", { level: 1 }).innerText()).resolves.toBe("Carolina Ejemplo");
@@ -389,6 +403,22 @@ describe("quoting in the local edition", () => {
     const stored = (await readSnapshot(page)).leads[0];
     expect(stored).toMatchObject({ name: "Cliente de mostrador", phone: "+51 900 000 222", origin: "Oficina", stage: "nuevo", value: 0, currency: "PEN", numPassengers: 1, assignedTo: SELLER.name });
     expect(errors).toEqual([]);
+    await context.close();
+  });
+
+  it("draws long lists a page at a time", async () => {
+    const many = Array.from({ length: 55 }, (_, i) =>
+      storedLead({ name: `Cliente ${String(i + 1).padStart(2, "0")}`, assignedTo: SELLER.name, createdAt: new Date(Date.UTC(2026, 10, 1, 12) + i * 60_000).toISOString() }),
+    );
+    const { context, page } = await openLocalSales(browser(), SELLER, storedSnapshot(many));
+    await openExpedientes(page);
+    await expect(page.getByRole("heading", { name: /^Viajes y consultas/ }).innerText()).resolves.toBe("Viajes y consultas · 55");
+    const rows = page.locator("[data-trip-row]");
+    await expect(rows.count()).resolves.toBe(50);
+    await expect(rows.first().innerText()).resolves.toContain("Cliente 55");
+    await page.getByRole("button", { name: "Mostrar 5 más · quedan 5" }).click();
+    await expect(rows.count()).resolves.toBe(55);
+    await expect(rows.last().innerText()).resolves.toContain("Cliente 01");
     await context.close();
   });
 

@@ -4,8 +4,12 @@ import { BellRing, ChevronRight } from "lucide-react";
 import { useCrm } from "../core/app";
 import { tripFileRows, tripListFilters, type TripListFilter } from "./tripFileView";
 import { Button } from "../core/app";
+import { leadPage } from "../sales";
 import { OfficeEnquiryForm } from "./OfficeEnquiryForm";
 import { fieldClass } from "./quoteUi";
+
+/** Rows drawn at first; the rest follow on request, so a large agency opens fast. */
+export const TRIP_LIST_PAGE = 50;
 
 export function TripFileList() {
   const crm = useCrm();
@@ -15,6 +19,12 @@ export function TripFileList() {
   const [filter, setFilter] = useState<TripListFilter>("");
   const filters = tripListFilters(role);
   const rows = useMemo(() => tripFileRows(snapshot, roleLeads, role, filter, search), [snapshot, roleLeads, role, filter, search]);
+  const [shown, setShown] = useState(TRIP_LIST_PAGE);
+  const page = leadPage(
+    rows.map((row) => ({ id: row.lead.id, row })),
+    shown,
+    TRIP_LIST_PAGE,
+  );
 
   return (
     <div className="mx-auto max-w-5xl px-4 py-6 sm:px-8 sm:py-8" data-testid="trip-file-list">
@@ -44,7 +54,7 @@ export function TripFileList() {
         </p>
       ) : (
         <ul className="mt-4 space-y-2">
-          {rows.map((row) => (
+          {page.visible.map(({ row }) => (
             <li key={row.lead.id}>
               <button
                 type="button"
@@ -71,6 +81,15 @@ export function TripFileList() {
             </li>
           ))}
         </ul>
+      )}
+      {page.moreLabel && (
+        <button
+          type="button"
+          onClick={() => setShown(page.limit + TRIP_LIST_PAGE)}
+          className="mt-3 w-full rounded-xl border border-dashed border-slate-300 py-3 text-sm font-semibold text-slate-600 hover:border-indigo-300 hover:text-indigo-700 dark:border-slate-700 dark:text-slate-400 dark:hover:border-indigo-400/50 dark:hover:text-indigo-200"
+        >
+          {page.moreLabel}
+        </button>
       )}
     </div>
   );
