@@ -385,6 +385,8 @@ describe("quoting in the local edition", () => {
     await page.getByLabel("Nombre del cliente o grupo").fill("Cliente de mostrador");
     await submit.click();
     await expect.poll(() => page.getByRole("alert").innerText()).toBe("Anota un nombre y un teléfono o correo para hacer seguimiento.");
+    await expect(page.getByLabel("WhatsApp").getAttribute("aria-invalid")).resolves.toBe("true");
+    await expect(page.getByLabel("Nombre del cliente o grupo").getAttribute("aria-invalid")).resolves.toBeNull();
     await page.getByLabel("WhatsApp").fill("+51 987 ABC 111");
     await submit.click();
     await expect.poll(() => page.getByRole("alert").innerText()).toBe("Revisa el teléfono y su código de país.");
@@ -488,6 +490,11 @@ describe("trip-file screens for the eye and for assistive technology", () => {
     await openExpedientes(page);
     await screenshot(page, `${name}-list`);
     await phonePieces(page, `${name}-list`, page.locator("[data-trip-row]").first());
+    await page.getByRole("button", { name: "Nueva cotización" }).click();
+    await page.getByRole("button", { name: "Crear cliente y armar plan" }).click();
+    await phonePieces(page, `${name}-office`, page.locator("[data-trip-row]").first());
+    await screenshot(page, `${name}-office`);
+    await page.getByRole("button", { name: "Cancelar" }).click();
     await openRow(page, "l5");
     await useAssistant(page, "Valle Sagrado y Machu Picchu para 4 personas");
     await screenshot(page, `${name}-editor`);
