@@ -1,6 +1,7 @@
 // The screen of each navigation section. A section without an entry shows its title only.
 import type { ComponentType } from "react";
 import { SettingsDataScreen, type SectionKey } from "../core/app";
+import { CatalogSection } from "../quotes/CatalogSection";
 import { ClientsScreen } from "../sales/ClientsScreen";
 import { SalesScreen } from "../sales/SalesScreen";
 
@@ -9,5 +10,6 @@ export type SectionScreens = Partial<Record<SectionKey, ComponentType>>;
 export const sectionScreens: SectionScreens = {
   ventas: SalesScreen,
   contactos: ClientsScreen,
+  catalogo: CatalogSection,
   ajustes: SettingsDataScreen,
 };
