@@ -346,6 +346,19 @@ describe("catalog in the local edition", () => {
   });
 });
 
+/** Screenshots of the section's top and, when it scrolls, of its end. */
+async function shots(page: Page, name: string): Promise<void> {
+  // Colours fade after a theme switch and chevrons turn: shoot once they have ended.
+  await page.evaluate(() => Promise.all(document.getAnimations().map((a) => a.finished.catch(() => undefined))));
+  const main = page.getByTestId("section-content");
+  await main.evaluate((el) => el.scrollTo(0, 0));
+  await screenshot(page, name + "-top");
+  if (await main.evaluate((el) => el.scrollHeight > el.clientHeight)) {
+    await main.evaluate((el) => el.scrollTo(0, el.scrollHeight));
+    await screenshot(page, name + "-end");
+  }
+}
+
 describe("catalog screenshots and accessibility", () => {
   it.each([
     ["light", { width: 1440, height: 900 }],
@@ -358,10 +371,10 @@ describe("catalog screenshots and accessibility", () => {
     await expect(page.evaluate(() => document.documentElement.classList.contains("dark"))).resolves.toBe(theme === "dark");
     const size = `${viewport.width}-${theme}`;
     await page.getByRole("button", { name: "Opciones avanzadas · costos y traducciones" }).click();
-    await screenshot(page, `catalog-list-${size}`);
+    await shots(page, `catalog-list-${size}`);
     await expectAccessibleInBothThemes(page, "catálogo");
     await card(page, "Machu Picchu").getByRole("button", { name: "Web y campaña" }).click();
-    await screenshot(page, `catalog-campaign-${size}`);
+    await shots(page, `catalog-campaign-${size}`);
     await expectAccessibleInBothThemes(page, "web y campaña");
     await page.getByTestId("program-campaign").getByRole("button", { name: "Catálogo", exact: true }).click();
     await page.getByRole("button", { name: "Crear programa" }).click();
@@ -369,11 +382,13 @@ describe("catalog screenshots and accessibility", () => {
     await page.getByRole("button", { name: "Combinar tours del catálogo" }).click();
     await page.getByRole("button", { name: "Vista previa" }).click();
     await page.getByLabel("Simular publicación web").check();
-    await screenshot(page, `catalog-editor-${size}`);
+    await page.getByRole("button", { name: "Valle Sagrado · 1 día" }).click();
+    await shots(page, `catalog-editor-${size}`);
     await expectAccessibleInBothThemes(page, "editor de programas");
     await page.getByLabel("Días").fill("5");
     await save(page);
     await editor(page).getByRole("alert").waitFor();
+    await shots(page, `catalog-editor-error-${size}`);
     await expectAccessibleInBothThemes(page, "editor con error");
     expect(errors).toEqual([]);
     await context.close();

@@ -72,7 +72,7 @@ export function ProgramCombiner({ programs, isDemo, onLoad }: ProgramCombinerPro
                 <p className="min-w-0 flex-1 text-sm text-slate-700 dark:text-slate-300" data-testid="combination-summary">
                   {combinationSummary(combined)}
                 </p>
-                <SmallButton tone="primary" onClick={() => onLoad(combined)}>
+                <SmallButton tone="primary" className="justify-center" onClick={() => onLoad(combined)}>
                   Usar selección
                 </SmallButton>
               </div>
