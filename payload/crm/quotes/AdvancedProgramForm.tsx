@@ -1,7 +1,7 @@
 // "Opciones avanzadas · costos y traducciones": the administrators' older list and form over
 // the same programs, with costs, type, difficulty, passenger limits and the English itinerary.
 import { useMemo, useState } from "react";
-import { ChevronDown, Pencil, Plus, Trash2, X } from "lucide-react";
+import { Pencil, Plus, Trash2, X } from "lucide-react";
 import type { AgencySnapshot, TourDifficulty, TourRecord, TourType } from "../core";
 import { fieldText, formatMoney } from "../core";
 import { leadPage } from "../sales";
@@ -12,7 +12,7 @@ import { DELETE_PROGRAM_QUESTION } from "./catalogNotices";
 import { advancedNumber, newAdvancedProgram, withSubCost, type SubCostKey } from "./programEditing";
 import { programUsage } from "./programSave";
 import { Button, Modal } from "../core/app";
-import { CheckField, ChoiceSelect, FieldLabel, ShowMoreButton, SmallButton, TextArea, inputClass } from "./catalogUi";
+import { CheckField, ChoiceSelect, Disclosure, FieldLabel, ShowMoreButton, SmallButton, TextArea, inputClass } from "./catalogUi";
 
 /** Cards of the older list drawn at first; the rest follow on request. */
 const ADVANCED_PAGE = 50;
@@ -42,7 +42,6 @@ interface AdvancedProgramFormProps {
 }
 
 export function AdvancedProgramForm({ snapshot, search, filters, setFilters, onSave, onDelete }: AdvancedProgramFormProps) {
-  const [open, setOpen] = useState(false);
   const [editing, setEditing] = useState<ProgramDraft | null>(null);
   const [shown, setShown] = useState(ADVANCED_PAGE);
   const programs = snapshot.tours;
@@ -67,20 +66,8 @@ export function AdvancedProgramForm({ snapshot, search, filters, setFilters, onS
   };
 
   return (
-    <section className="rounded-2xl border border-slate-200 bg-white shadow-sm dark:border-slate-800 dark:bg-slate-900" data-testid="advanced-programs">
-      <h2>
-        <button
-          type="button"
-          aria-expanded={open}
-          onClick={() => setOpen(!open)}
-          className="flex w-full items-center justify-between gap-3 rounded-2xl px-4 py-3.5 text-left text-sm font-semibold text-slate-700 hover:bg-slate-50 dark:text-slate-200 dark:hover:bg-slate-800/60 sm:px-5"
-        >
-          Opciones avanzadas · costos y traducciones
-          <ChevronDown className={`h-4 w-4 shrink-0 transition ${open ? "rotate-180" : ""}`} aria-hidden="true" />
-        </button>
-      </h2>
-      {open && (
-        <div className="space-y-4 border-t border-slate-100 px-4 pb-5 pt-4 dark:border-slate-800 sm:px-5">
+    <>
+      <Disclosure title="Opciones avanzadas · costos y traducciones" testId="advanced-programs">
           <div className="flex flex-wrap items-end justify-between gap-3">
             <div>
               <h3 className="text-lg font-semibold text-slate-900 dark:text-white">Catálogo</h3>
@@ -169,8 +156,7 @@ export function AdvancedProgramForm({ snapshot, search, filters, setFilters, onS
           </div>
           {page.moreLabel && <ShowMoreButton label={page.moreLabel} onClick={() => setShown(page.limit + ADVANCED_PAGE)} />}
           <p className="text-center text-xs text-slate-500 dark:text-slate-400">El catálogo es la fuente de verdad para precios e itinerarios (ES/EN/FR/PT). Se relaciona con leads y salidas.</p>
-        </div>
-      )}
+      </Disclosure>
       {editing && (
         <AdvancedTourDialog
           program={editing}
@@ -182,7 +168,7 @@ export function AdvancedProgramForm({ snapshot, search, filters, setFilters, onS
           }}
         />
       )}
-    </section>
+    </>
   );
 }
 

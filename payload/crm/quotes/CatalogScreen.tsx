@@ -1,7 +1,7 @@
 // Section "Catálogo": the list of programs, the campaign view of one and the program editor,
 // with the administrators' older form below the list.
 import { useCallback, useMemo, useState, type ReactNode } from "react";
-import { ChevronDown, Plus, Search } from "lucide-react";
+import { Plus, Search } from "lucide-react";
 import type { TourRecord } from "../core";
 import { leadPage } from "../sales";
 import type { ProgramDraft } from "./catalog";
@@ -14,7 +14,7 @@ import { ProgramCard } from "./ProgramCard";
 import { ProgramCampaign } from "./ProgramCampaign";
 import { ProgramEditor, type Seller } from "./ProgramEditor";
 import { Button } from "../core/app";
-import { NoticeLine, ShowMoreButton, SmallButton, inputClass } from "./catalogUi";
+import { Disclosure, NoticeLine, ShowMoreButton, SmallButton, inputClass } from "./catalogUi";
 
 /** Program cards drawn at first; the rest follow on request. */
 export const CATALOG_PAGE = 48;
@@ -177,30 +177,15 @@ export function CatalogScreen(props: CatalogScreenProps) {
 }
 
 function WebCatalogLinks({ links, onCopy }: { links: { catalog: string; feed: string; embed: string }; onCopy: (text: string) => void }) {
-  const [open, setOpen] = useState(false);
   return (
-    <section className="rounded-2xl border border-slate-200 bg-white shadow-sm dark:border-slate-800 dark:bg-slate-900" data-testid="web-catalog-links">
-      <h2>
-        <button
-          type="button"
-          aria-expanded={open}
-          onClick={() => setOpen(!open)}
-          className="flex w-full items-center justify-between gap-3 rounded-2xl px-4 py-3.5 text-left text-sm font-semibold text-slate-700 hover:bg-slate-50 dark:text-slate-200 dark:hover:bg-slate-800/60 sm:px-5"
-        >
-          Vincular con mi web
-          <ChevronDown className={`h-4 w-4 shrink-0 transition ${open ? "rotate-180" : ""}`} aria-hidden="true" />
-        </button>
-      </h2>
-      {open && (
-        <div className="space-y-3 border-t border-slate-100 px-4 pb-5 pt-4 text-sm dark:border-slate-800 sm:px-5">
-          <p className="break-all font-mono text-xs text-slate-700 dark:text-slate-300">{links.catalog}</p>
-          <p className="break-all font-mono text-xs text-slate-500 dark:text-slate-400">{links.feed}</p>
-          <SmallButton onClick={() => onCopy(links.catalog)}>Copiar enlace del catálogo</SmallButton>
-          <pre className="overflow-x-auto rounded-lg bg-slate-50 p-3 text-xs text-slate-700 dark:bg-slate-800/60 dark:text-slate-200">{links.embed}</pre>
-          <SmallButton onClick={() => onCopy(links.embed)}>Copiar bloque para mi web</SmallButton>
-        </div>
-      )}
-    </section>
+    <Disclosure title="Vincular con mi web" testId="web-catalog-links">
+      <div className="space-y-3 text-sm">
+        <p className="break-all font-mono text-xs text-slate-700 dark:text-slate-300">{links.catalog}</p>
+        <p className="break-all font-mono text-xs text-slate-500 dark:text-slate-400">{links.feed}</p>
+        <SmallButton onClick={() => onCopy(links.catalog)}>Copiar enlace del catálogo</SmallButton>
+        <pre className="overflow-x-auto rounded-lg bg-slate-50 p-3 text-xs text-slate-700 dark:bg-slate-800/60 dark:text-slate-200">{links.embed}</pre>
+        <SmallButton onClick={() => onCopy(links.embed)}>Copiar bloque para mi web</SmallButton>
+      </div>
+    </Disclosure>
   );
 }
-

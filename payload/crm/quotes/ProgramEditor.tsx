@@ -120,6 +120,40 @@ export function ProgramEditor({ program: opened, isDemo, webOrigin, sellers, act
     }
   };
 
+  const priceField = (id: string, label: string, placeholder: string, value: string, setText: (text: string) => void) => (
+    <div>
+      <FieldLabel htmlFor={id}>{label}</FieldLabel>
+      <input
+        id={id}
+        inputMode="decimal"
+        maxLength={12}
+        className={`${inputClass} tabular-nums`}
+        placeholder={placeholder}
+        value={value}
+        aria-invalid={invalid(id)}
+        onChange={(e) => {
+          setError("");
+          setText(e.target.value);
+        }}
+      />
+    </div>
+  );
+
+  const textBlock = (id: string, label: string, key: keyof typeof PROGRAM_TEXT_LIMITS & ("description" | "includes" | "excludes"), rows: number, placeholder?: string) => (
+    <>
+      <FieldLabel htmlFor={id}>{label}</FieldLabel>
+      <TextArea
+        id={id}
+        rows={rows}
+        maxLength={PROGRAM_TEXT_LIMITS[key]}
+        placeholder={placeholder}
+        value={fieldText(draft[key])}
+        aria-invalid={invalid(id)}
+        onChange={(e) => set(key, e.target.value)}
+      />
+    </>
+  );
+
   const publishable = Boolean(webOrigin) || isDemo;
   const previewProgram = { ...edited, durationDays: programDays(edited) };
   const title = draft.id ? "Editar programa" : "Nuevo programa";
@@ -166,16 +200,7 @@ export function ProgramEditor({ program: opened, isDemo, webOrigin, sellers, act
                 />
               </div>
               <div className="sm:col-span-2">
-                <FieldLabel htmlFor="program-description">Presentación para la web</FieldLabel>
-                <TextArea
-                  id="program-description"
-                  rows={3}
-                  maxLength={PROGRAM_TEXT_LIMITS.description}
-                  placeholder="¿Qué conocerá el viajero?"
-                  value={fieldText(draft.description)}
-                  aria-invalid={invalid("program-description")}
-                  onChange={(e) => set("description", e.target.value)}
-                />
+                {textBlock("program-description", "Presentación para la web", "description", 3, "¿Qué conocerá el viajero?")}
               </div>
               <div className="sm:col-span-2">
                 <FieldLabel htmlFor="program-itinerary">Itinerario · una línea por día</FieldLabel>
@@ -215,60 +240,14 @@ export function ProgramEditor({ program: opened, isDemo, webOrigin, sellers, act
                 </p>
               </div>
               <div className="grid grid-cols-2 gap-3">
-                <div>
-                  <FieldLabel htmlFor="program-pen">Soles por persona</FieldLabel>
-                  <input
-                    id="program-pen"
-                    inputMode="decimal"
-                    maxLength={12}
-                    className={`${inputClass} tabular-nums`}
-                    placeholder="Ej. 490"
-                    value={penText}
-                    aria-invalid={invalid("program-pen")}
-                    onChange={(e) => {
-                      setError("");
-                      setPenText(e.target.value);
-                    }}
-                  />
-                </div>
-                <div>
-                  <FieldLabel htmlFor="program-usd">Dólares por persona</FieldLabel>
-                  <input
-                    id="program-usd"
-                    inputMode="decimal"
-                    maxLength={12}
-                    className={`${inputClass} tabular-nums`}
-                    placeholder="Opcional"
-                    value={usdText}
-                    aria-invalid={invalid("program-usd")}
-                    onChange={(e) => {
-                      setError("");
-                      setUsdText(e.target.value);
-                    }}
-                  />
-                </div>
+                {priceField("program-pen", "Soles por persona", "Ej. 490", penText, setPenText)}
+                {priceField("program-usd", "Dólares por persona", "Opcional", usdText, setUsdText)}
               </div>
               <div>
-                <FieldLabel htmlFor="program-includes">Incluye</FieldLabel>
-                <TextArea
-                  id="program-includes"
-                  rows={3}
-                  maxLength={PROGRAM_TEXT_LIMITS.includes}
-                  value={fieldText(draft.includes)}
-                  aria-invalid={invalid("program-includes")}
-                  onChange={(e) => set("includes", e.target.value)}
-                />
+                {textBlock("program-includes", "Incluye", "includes", 3)}
               </div>
               <div>
-                <FieldLabel htmlFor="program-excludes">No incluye</FieldLabel>
-                <TextArea
-                  id="program-excludes"
-                  rows={3}
-                  maxLength={PROGRAM_TEXT_LIMITS.excludes}
-                  value={fieldText(draft.excludes)}
-                  aria-invalid={invalid("program-excludes")}
-                  onChange={(e) => set("excludes", e.target.value)}
-                />
+                {textBlock("program-excludes", "No incluye", "excludes", 3)}
               </div>
 
               <div className="space-y-3 sm:col-span-2">

@@ -1,5 +1,6 @@
 // Small visual pieces of the catalog screens: panels, text areas, check boxes and badges.
-import type { InputHTMLAttributes, ReactNode, TextareaHTMLAttributes } from "react";
+import { useState, type InputHTMLAttributes, type ReactNode, type TextareaHTMLAttributes } from "react";
+import { ChevronDown } from "lucide-react";
 import { inputClass } from "../sales/salesUi";
 
 export { Chip, ChoiceSelect, FieldLabel, ShowMoreButton, SmallButton, inputClass, selectClass } from "../sales/salesUi";
@@ -51,5 +52,26 @@ export function NoticeLine({ text }: { text: string }) {
     <p role="status" data-testid="catalog-notice" className="min-h-5 text-center text-sm font-medium text-slate-600 dark:text-slate-300">
       {text}
     </p>
+  );
+}
+
+/** A panel whose heading opens and closes its content (closed at first). */
+export function Disclosure({ title, testId, children }: { title: string; testId: string; children: ReactNode }) {
+  const [open, setOpen] = useState(false);
+  return (
+    <section className="rounded-2xl border border-slate-200 bg-white shadow-sm dark:border-slate-800 dark:bg-slate-900" data-testid={testId}>
+      <h2>
+        <button
+          type="button"
+          aria-expanded={open}
+          onClick={() => setOpen(!open)}
+          className="flex w-full items-center justify-between gap-3 rounded-2xl px-4 py-3.5 text-left text-sm font-semibold text-slate-700 hover:bg-slate-50 dark:text-slate-200 dark:hover:bg-slate-800/60 sm:px-5"
+        >
+          {title}
+          <ChevronDown className={`h-4 w-4 shrink-0 transition ${open ? "rotate-180" : ""}`} aria-hidden="true" />
+        </button>
+      </h2>
+      {open && <div className="space-y-4 border-t border-slate-100 px-4 pb-5 pt-4 dark:border-slate-800 sm:px-5">{children}</div>}
+    </section>
   );
 }
