@@ -4,7 +4,7 @@
 // removes tours. Screenshots of the list and the editor go to build/screenshots/.
 import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { answerNextDialog, createAccess, DEMO, LOCAL, openFresh, signIn } from "./app-helpers";
+import { answerNextDialog, createAccess, DEMO, LOCAL, menuItem, openFresh, signIn } from "./app-helpers";
 import { expectAccessibleInBothThemes } from "./axe";
 import { openPayload, screenshot, type OpenOptions } from "./browser";
 import { ADMIN, goToSection, openLocalSales, readSnapshot, SELLER, storedSnapshot } from "./sales-helpers";
@@ -209,6 +209,17 @@ describe("catalog, administrator in the demo edition", () => {
     await expect(view.getByLabel("Texto sugerido").inputValue()).resolves.toMatch(/^Te comparto el programa de Valle Sagrado para 1 día\./);
     await expect(view.getByText("Todavía no hay consultas atribuidas a este programa.").count()).resolves.toBe(1);
 
+    // Copying puts the text on the clipboard; a refusing clipboard asks to copy by hand.
+    await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+    await view.getByRole("button", { name: "Copiar texto" }).click();
+    await expect.poll(() => notice(page).innerText()).toBe("Copiado.");
+    expect(await page.evaluate(() => navigator.clipboard.readText())).toBe(await view.getByLabel("Texto sugerido").inputValue());
+    await page.evaluate(() => {
+      navigator.clipboard.writeText = () => Promise.reject(new DOMException("denegado", "NotAllowedError"));
+    });
+    await view.getByRole("button", { name: "Copiar texto" }).click();
+    await expect.poll(() => notice(page).innerText()).toBe("Selecciona el texto y usa Copiar en el menú del dispositivo.");
+
     await view.getByLabel("Campaña").fill("¡!");
     await expect(view.getByTestId("campaign-link-note").innerText()).resolves.toBe("Dale un nombre a la campaña.");
     await expect(view.getByRole("button", { name: "Simular consulta web" }).isDisabled()).resolves.toBe(true);
@@ -342,6 +353,35 @@ describe("catalog in the local edition", () => {
     const admin = await openLocalCatalog(ADMIN, tours);
     expect(await cardNames(admin.page)).toEqual(["Cañón del Colca", "Ruta del Pisco", "Nazca desde el aire"]);
     await expect(card(admin.page, "Ruta del Pisco").innerText()).resolves.toContain("Inactivo");
+    await admin.context.close();
+  });
+  it("refuses to save an editor copy whose program changed meanwhile, and keeps the stored one", async () => {
+    const admin = await openLocalCatalog(ADMIN, [program("p1", { name: "Cañón del Colca", version: 3 })]);
+    const page = admin.page;
+    await card(page, "Cañón del Colca").getByRole("button", { name: "Editar" }).click();
+    await page.getByLabel("Soles por persona").fill("410");
+    // While the editor is open, a backup with a newer copy of the program is imported.
+    const newer = { leads: [], passengers: [], salidas: [], pagos: [], tours: [program("p1", { name: "Cañón del Colca", version: 5, pricePEN: 999 })] };
+    const question = answerNextDialog(page, true);
+    const chooser = page.waitForEvent("filechooser");
+    await menuItem(page, "Importar datos");
+    await (await chooser).setFiles({ name: "respaldo.json", mimeType: "application/json", buffer: Buffer.from(JSON.stringify(newer), "utf8") });
+    await question;
+    await expect.poll(async () => (await readSnapshot(page)).tours[0].version).toBe(5);
+
+    await save(page);
+    await expect.poll(() => notice(page).innerText()).toBe("El programa cambió. Ábrelo otra vez.");
+    await expect(editor(page).isVisible()).resolves.toBe(true);
+    expect((await readSnapshot(page)).tours).toEqual([expect.objectContaining({ id: "p1", version: 5, pricePEN: 999 })]);
+    // Opened again, the editor starts from the stored copy and saves it as version 6.
+    const back = answerNextDialog(page, true);
+    await editor(page).getByRole("button", { name: "Catálogo", exact: true }).click();
+    await back;
+    await card(page, "Cañón del Colca").getByRole("button", { name: "Editar" }).click();
+    await expect(page.getByLabel("Soles por persona").inputValue()).resolves.toBe("999.00");
+    await save(page);
+    await editor(page).waitFor({ state: "detached" });
+    expect((await readSnapshot(page)).tours[0]).toMatchObject({ id: "p1", version: 6, pricePEN: 999 });
     await admin.context.close();
   });
 });

@@ -24,7 +24,7 @@ export function ProgramPreview({ program }: { program: ProgramDraft }) {
           <ol className="space-y-2.5">
             {lines.map((line, i) => (
               <li key={i} className="flex gap-3">
-                <span className="w-12 shrink-0 text-xs font-semibold uppercase tracking-wide text-indigo-700 dark:text-indigo-300">{line.label}</span>
+                <span className={`${line.label === "•" ? "w-3" : "w-12"} shrink-0 text-xs font-semibold uppercase leading-relaxed tracking-wide text-indigo-700 dark:text-indigo-300`}>{line.label}</span>
                 <span className="min-w-0 leading-relaxed">{line.text}</span>
               </li>
             ))}
