@@ -263,17 +263,24 @@ describe("catalog, administrator in the demo edition", () => {
     await form.getByLabel("Costo Transporte").fill("25.5");
     await expect(form.getByLabel("Costo base").inputValue()).resolves.toBe("65.5");
     await form.getByLabel("Duración (días)").fill("x");
+    await form.getByLabel("Tipo").selectOption("Aventura");
     await form.getByRole("checkbox").uncheck();
     await form.getByRole("button", { name: "Guardar" }).click();
     await form.waitFor({ state: "detached" });
     let tours = (await readSnapshot(page)).tours;
     expect(tours).toHaveLength(6);
-    expect(tours[5]).toMatchObject({ name: "Islas Ballestas", durationDays: 1, costBase: 65.5, priceUSD: 850, pricePEN: 3200, active: false, minPassengers: 2, maxPassengers: 20 });
+    expect(tours[5]).toMatchObject({ name: "Islas Ballestas", type: "Aventura", durationDays: 1, costBase: 65.5, priceUSD: 850, pricePEN: 3200, active: false, minPassengers: 2, maxPassengers: 20 });
     expect(tours[5].version).toBeUndefined();
     await expect(advanced.getByTestId("advanced-count").innerText()).resolves.toBe("6 tours · 5 activos");
     // The list above shows it as inactive (administrators see every program).
     await expect(card(page, "Islas Ballestas").innerText()).resolves.toContain("Inactivo");
 
+    await advanced.getByLabel("Tipo de tour").selectOption("Aventura");
+    await expect(advanced.locator("[data-advanced-card] h4").allInnerTexts()).resolves.toEqual(["Islas Ballestas"]);
+    await advanced.getByLabel("Estado del tour").selectOption("activos");
+    await expect(advanced.locator("[data-advanced-card]").count()).resolves.toBe(0);
+    await advanced.getByRole("button", { name: "Limpiar filtros" }).click();
+    await expect(advanced.locator("[data-advanced-card]").count()).resolves.toBe(6);
     await advanced.getByLabel("Estado del tour").selectOption("inactivos");
     await expect(advanced.locator("[data-advanced-card]").count()).resolves.toBe(1);
     const question = answerNextDialog(page, true);
@@ -282,8 +289,10 @@ describe("catalog, administrator in the demo edition", () => {
     await expect.poll(async () => (await readSnapshot(page)).tours.length).toBe(5);
     await advanced.getByRole("button", { name: "Limpiar filtros" }).click();
     // The global search filters the older list by name or type.
-    await page.getByPlaceholder("Buscar tour").fill("titicaca");
+    await page.getByPlaceholder("Buscar tour").fill("TITICACA");
     await expect(advanced.locator("[data-advanced-card] h4").allInnerTexts()).resolves.toEqual(["Lago Titicaca"]);
+    await page.getByPlaceholder("Buscar tour").fill("cultural");
+    await expect(advanced.locator("[data-advanced-card]").count()).resolves.toBe(5);
     await context.close();
   });
 });
@@ -413,6 +422,12 @@ describe("catalog screenshots and accessibility", () => {
     await page.getByRole("button", { name: "Opciones avanzadas · costos y traducciones" }).click();
     await shots(page, `catalog-list-${size}`);
     await expectAccessibleInBothThemes(page, "catálogo");
+    await page.getByRole("button", { name: "Nuevo Tour" }).click();
+    await page.getByRole("dialog", { name: "Nuevo Tour en Catálogo" }).waitFor();
+    await page.evaluate(() => Promise.all(document.getAnimations().map((a) => a.finished.catch(() => undefined))));
+    await screenshot(page, `catalog-advanced-form-${size}`);
+    await expectAccessibleInBothThemes(page, "formulario avanzado");
+    await page.getByRole("dialog").getByRole("button", { name: "Cancelar" }).click();
     await card(page, "Machu Picchu").getByRole("button", { name: "Web y campaña" }).click();
     await shots(page, `catalog-campaign-${size}`);
     await expectAccessibleInBothThemes(page, "web y campaña");

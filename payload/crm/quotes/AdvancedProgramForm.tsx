@@ -10,7 +10,7 @@ import { advancedCountLine, advancedProgramSummary } from "./catalog";
 import { filterAdvancedPrograms, TOUR_TYPES, type ProgramStateFilter } from "./catalogViews";
 import { DELETE_PROGRAM_QUESTION } from "./catalogNotices";
 import { advancedNumber, newAdvancedProgram, withSubCost, type SubCostKey } from "./programEditing";
-import { programUsage } from "./programSave";
+import { programUsageCounts } from "./programSave";
 import { Button, Modal } from "../core/app";
 import { CheckField, ChoiceSelect, Disclosure, FieldLabel, ShowMoreButton, SmallButton, TextArea, inputClass } from "./catalogUi";
 
@@ -46,11 +46,7 @@ export function AdvancedProgramForm({ snapshot, search, filters, setFilters, onS
   const [shown, setShown] = useState(ADVANCED_PAGE);
   const programs = snapshot.tours;
   const listed = useMemo(() => filterAdvancedPrograms(programs, { ...filters, search }), [programs, filters, search]);
-  const usage = useMemo(() => {
-    const counts = new Map<string, number>();
-    for (const p of programs) counts.set(p.id, programUsage(snapshot, p.id));
-    return counts;
-  }, [programs, snapshot]);
+  const usage = useMemo(() => programUsageCounts(snapshot), [snapshot]);
   const page = leadPage(listed, shown, ADVANCED_PAGE);
   const filtered = filters.type !== "" || filters.state !== "todos";
 

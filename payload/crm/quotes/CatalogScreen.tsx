@@ -1,6 +1,6 @@
 // Section "Catálogo": the list of programs, the campaign view of one and the program editor,
 // with the administrators' older form below the list.
-import { useCallback, useMemo, useState, type ReactNode } from "react";
+import { useCallback, useMemo, useRef, useState, type ReactNode } from "react";
 import { Plus, Search } from "lucide-react";
 import type { TourRecord } from "../core";
 import { leadPage } from "../sales";
@@ -64,7 +64,9 @@ export function CatalogScreen(props: CatalogScreenProps) {
   const active = useMemo(() => activePrograms(programs), [programs]);
   const page = leadPage(listed, shown, CATALOG_PAGE);
 
-  const openEditor = useCallback((program: ProgramDraft) => setView({ kind: "editor", program, key: Date.now() }), []);
+  // Each opening gets a fresh editor, even on the same program.
+  const openings = useRef(0);
+  const openEditor = useCallback((program: ProgramDraft) => setView({ kind: "editor", program, key: ++openings.current }), []);
   const onEdit = useCallback((program: TourRecord) => openEditor({ ...program }), [openEditor]);
   const onDuplicate = useCallback((program: TourRecord) => openEditor(duplicateProgram(program)), [openEditor]);
   const onCampaign = useCallback((program: TourRecord) => setView({ kind: "campaign", programId: program.id }), []);
