@@ -50,13 +50,10 @@ export function AdvancedProgramForm({ snapshot, search, filters, setFilters, onS
   const page = leadPage(listed, shown, ADVANCED_PAGE);
   const filtered = filters.type !== "" || filters.state !== "todos";
 
+  // A program in use is refused by the rule without asking; an unused one is removed after the question.
   const remove = (program: TourRecord) => {
-    if ((usage.get(program.id) ?? 0) > 0) {
-      const refused = onDelete(program.id);
-      if (refused) window.alert(refused);
-      return;
-    }
-    if (!window.confirm(DELETE_PROGRAM_QUESTION)) return;
+    const used = (usage.get(program.id) ?? 0) > 0;
+    if (!used && !window.confirm(DELETE_PROGRAM_QUESTION)) return;
     const refused = onDelete(program.id);
     if (refused) window.alert(refused);
   };
@@ -64,94 +61,94 @@ export function AdvancedProgramForm({ snapshot, search, filters, setFilters, onS
   return (
     <>
       <Disclosure title="Opciones avanzadas · costos y traducciones" testId="advanced-programs">
-          <div className="flex flex-wrap items-end justify-between gap-3">
-            <div>
-              <h3 className="text-lg font-semibold text-slate-900 dark:text-white">Catálogo</h3>
-              <p className="text-sm text-slate-500 dark:text-slate-400" data-testid="advanced-count">
-                {advancedCountLine(programs)}
-              </p>
-            </div>
-            <Button onClick={() => setEditing(newAdvancedProgram())} className="px-3 py-2">
-              <Plus className="h-4 w-4" aria-hidden="true" />
-              Nuevo Tour
-            </Button>
+        <div className="flex flex-wrap items-end justify-between gap-3">
+          <div>
+            <h3 className="text-lg font-semibold text-slate-900 dark:text-white">Catálogo</h3>
+            <p className="text-sm text-slate-500 dark:text-slate-400" data-testid="advanced-count">
+              {advancedCountLine(programs)}
+            </p>
           </div>
-          <div className="flex flex-wrap items-center gap-2">
-            <ChoiceSelect
-              aria-label="Tipo de tour"
-              className={`${inputClass} w-full pr-8 sm:w-48`}
-              value={filters.type}
-              onChange={(e) => setFilters({ type: e.target.value })}
-              empty="Todos los tipos"
-              options={TOUR_TYPES}
-            />
-            <ChoiceSelect
-              aria-label="Estado del tour"
-              className={`${inputClass} w-full pr-8 sm:w-44`}
-              value={filters.state}
-              onChange={(e) => setFilters({ state: e.target.value as ProgramStateFilter })}
-              options={STATE_CHOICES}
-            />
-            <button
-              type="button"
-              onClick={() => setFilters({ type: "", state: "todos" })}
-              className={`inline-flex items-center gap-1 rounded-lg px-2.5 py-2 text-xs font-semibold hover:bg-slate-100 dark:hover:bg-slate-800 ${
-                filtered ? "text-indigo-700 dark:text-indigo-300" : "text-slate-500 dark:text-slate-400"
-              }`}
-            >
-              <X className="h-3.5 w-3.5" aria-hidden="true" />
-              Limpiar filtros
-            </button>
-          </div>
-          <div className="grid gap-3 md:grid-cols-2">
-            {page.visible.map((p) => (
-              <article key={p.id} data-advanced-card={p.id} aria-label={p.name} className="rounded-xl border border-slate-200 p-4 dark:border-slate-700/80">
-                <div className="flex items-start justify-between gap-2">
-                  <div className="min-w-0">
-                    <h4 className="break-words font-semibold text-slate-900 dark:text-white">{p.name}</h4>
-                    <p className="text-xs font-medium text-indigo-700 dark:text-indigo-300">{p.type}</p>
-                  </div>
-                  <span
-                    className={`shrink-0 rounded-full px-2 py-0.5 text-[11px] font-semibold ${
-                      p.active ? "bg-emerald-50 text-emerald-800 dark:bg-emerald-500/10 dark:text-emerald-200" : "bg-slate-100 text-slate-700 dark:bg-slate-800 dark:text-slate-300"
-                    }`}
-                  >
-                    {p.active ? "Activo" : "Inactivo"}
-                  </span>
+          <Button onClick={() => setEditing(newAdvancedProgram())} className="px-3 py-2">
+            <Plus className="h-4 w-4" aria-hidden="true" />
+            Nuevo Tour
+          </Button>
+        </div>
+        <div className="flex flex-wrap items-center gap-2">
+          <ChoiceSelect
+            aria-label="Tipo de tour"
+            className={`${inputClass} w-full pr-8 sm:w-48`}
+            value={filters.type}
+            onChange={(e) => setFilters({ type: e.target.value })}
+            empty="Todos los tipos"
+            options={TOUR_TYPES}
+          />
+          <ChoiceSelect
+            aria-label="Estado del tour"
+            className={`${inputClass} w-full pr-8 sm:w-44`}
+            value={filters.state}
+            onChange={(e) => setFilters({ state: e.target.value as ProgramStateFilter })}
+            options={STATE_CHOICES}
+          />
+          <button
+            type="button"
+            onClick={() => setFilters({ type: "", state: "todos" })}
+            className={`inline-flex items-center gap-1 rounded-lg px-2.5 py-2 text-xs font-semibold hover:bg-slate-100 dark:hover:bg-slate-800 ${
+              filtered ? "text-indigo-700 dark:text-indigo-300" : "text-slate-500 dark:text-slate-400"
+            }`}
+          >
+            <X className="h-3.5 w-3.5" aria-hidden="true" />
+            Limpiar filtros
+          </button>
+        </div>
+        <div className="grid gap-3 md:grid-cols-2">
+          {page.visible.map((p) => (
+            <article key={p.id} data-advanced-card={p.id} aria-label={p.name} className="rounded-xl border border-slate-200 p-4 dark:border-slate-700/80">
+              <div className="flex items-start justify-between gap-2">
+                <div className="min-w-0">
+                  <h4 className="break-words font-semibold text-slate-900 dark:text-white">{p.name}</h4>
+                  <p className="text-xs font-medium text-indigo-700 dark:text-indigo-300">{p.type}</p>
                 </div>
-                <p className="mt-2 text-xs text-slate-600 dark:text-slate-400">{advancedProgramSummary(p)}</p>
-                <dl className="mt-2 grid grid-cols-3 gap-2 text-xs">
-                  {(
-                    [
-                      ["USD", formatMoney(p.priceUSD, "USD")],
-                      ["PEN", formatMoney(p.pricePEN, "PEN")],
-                      ["costo base", formatMoney(p.costBase, "USD")],
-                    ] as const
-                  ).map(([label, value]) => (
-                    <div key={label} className="rounded-lg bg-slate-50 px-2 py-1.5 dark:bg-slate-800/60">
-                      <dt className="text-[11px] text-slate-500 dark:text-slate-400">{label}</dt>
-                      <dd className="font-semibold tabular-nums text-slate-800 dark:text-slate-100">{value}</dd>
-                    </div>
-                  ))}
-                </dl>
-                <p className="mt-2 truncate text-sm text-slate-600 dark:text-slate-400">{fieldText(p.description)}</p>
-                <p className="mt-1 break-words text-xs text-slate-500 dark:text-slate-400">{"Itinerario ES: " + fieldText(p.itineraryES).slice(0, 120) + "..."}</p>
-                <div className="mt-3 flex flex-wrap items-center justify-between gap-2">
-                  <span className="text-xs text-slate-500 dark:text-slate-400">{`Usado en ${usage.get(p.id) ?? 0} leads/salidas`}</span>
-                  <div className="flex gap-2">
-                    <SmallButton onClick={() => setEditing({ ...p })} icon={<Pencil className="h-3.5 w-3.5" aria-hidden="true" />}>
-                      Editar
-                    </SmallButton>
-                    <SmallButton className="!text-red-700 dark:!text-red-300" onClick={() => remove(p)} icon={<Trash2 className="h-3.5 w-3.5" aria-hidden="true" />}>
-                      Eliminar
-                    </SmallButton>
+                <span
+                  className={`shrink-0 rounded-full px-2 py-0.5 text-[11px] font-semibold ${
+                    p.active ? "bg-emerald-50 text-emerald-800 dark:bg-emerald-500/10 dark:text-emerald-200" : "bg-slate-100 text-slate-700 dark:bg-slate-800 dark:text-slate-300"
+                  }`}
+                >
+                  {p.active ? "Activo" : "Inactivo"}
+                </span>
+              </div>
+              <p className="mt-2 text-xs text-slate-600 dark:text-slate-400">{advancedProgramSummary(p)}</p>
+              <dl className="mt-2 grid grid-cols-3 gap-2 text-xs">
+                {(
+                  [
+                    ["USD", formatMoney(p.priceUSD, "USD")],
+                    ["PEN", formatMoney(p.pricePEN, "PEN")],
+                    ["costo base", formatMoney(p.costBase, "USD")],
+                  ] as const
+                ).map(([label, value]) => (
+                  <div key={label} className="rounded-lg bg-slate-50 px-2 py-1.5 dark:bg-slate-800/60">
+                    <dt className="text-[11px] text-slate-500 dark:text-slate-400">{label}</dt>
+                    <dd className="font-semibold tabular-nums text-slate-800 dark:text-slate-100">{value}</dd>
                   </div>
+                ))}
+              </dl>
+              <p className="mt-2 truncate text-sm text-slate-600 dark:text-slate-400">{fieldText(p.description)}</p>
+              <p className="mt-1 break-words text-xs text-slate-500 dark:text-slate-400">{"Itinerario ES: " + fieldText(p.itineraryES).slice(0, 120) + "..."}</p>
+              <div className="mt-3 flex flex-wrap items-center justify-between gap-2">
+                <span className="text-xs text-slate-500 dark:text-slate-400">{`Usado en ${usage.get(p.id) ?? 0} leads/salidas`}</span>
+                <div className="flex gap-2">
+                  <SmallButton onClick={() => setEditing({ ...p })} icon={<Pencil className="h-3.5 w-3.5" aria-hidden="true" />}>
+                    Editar
+                  </SmallButton>
+                  <SmallButton className="!text-red-700 dark:!text-red-300" onClick={() => remove(p)} icon={<Trash2 className="h-3.5 w-3.5" aria-hidden="true" />}>
+                    Eliminar
+                  </SmallButton>
                 </div>
-              </article>
-            ))}
-          </div>
-          {page.moreLabel && <ShowMoreButton label={page.moreLabel} onClick={() => setShown(page.limit + ADVANCED_PAGE)} />}
-          <p className="text-center text-xs text-slate-500 dark:text-slate-400">El catálogo es la fuente de verdad para precios e itinerarios (ES/EN/FR/PT). Se relaciona con leads y salidas.</p>
+              </div>
+            </article>
+          ))}
+        </div>
+        {page.moreLabel && <ShowMoreButton label={page.moreLabel} onClick={() => setShown(page.limit + ADVANCED_PAGE)} />}
+        <p className="text-center text-xs text-slate-500 dark:text-slate-400">El catálogo es la fuente de verdad para precios e itinerarios (ES/EN/FR/PT). Se relaciona con leads y salidas.</p>
       </Disclosure>
       {editing && (
         <AdvancedTourDialog
