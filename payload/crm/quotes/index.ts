@@ -24,6 +24,7 @@ export * from "./programEditing";
 export * from "./programCombine";
 export * from "./campaign";
 export * from "./webEnquiry";
+export * from "./catalogNotices";
 
 // Quote builder: versions, their checks and drafts, the request assistant, the quote action.
 export * from "./quoteValues";

@@ -5,7 +5,7 @@ import { lead, salida, snapshotWith } from "../core/app/testing/fixtures";
 import { duplicateProgram, emptyProgram } from "./catalog";
 import type { CommandResult } from "../core/app";
 import { newAdvancedProgram } from "./programEditing";
-import { ADVANCED_NAME_REQUIRED, deleteProgram, PROGRAM_IN_USE, programUsage, saveAdvancedProgram, saveProgram, STALE_PROGRAM } from "./programSave";
+import { ADVANCED_NAME_REQUIRED, deleteProgram, PROGRAM_IN_USE, programUsage, programUsageCounts, saveAdvancedProgram, saveProgram, STALE_PROGRAM } from "./programSave";
 import { PROGRAM_MESSAGES } from "./programValidation";
 import { program } from "./testing/fixtures";
 
@@ -169,6 +169,11 @@ describe("deleteProgram", () => {
     ["t3", 0],
   ])("counts the uses of %s: %i", (id, uses) => {
     expect(programUsage(used, id)).toBe(uses);
+  });
+
+  it("counts every program's uses in one pass, with no entry for a lead without a program", () => {
+    const withLoose = { ...used, leads: [...used.leads, lead("l3", { tourId: "" })] };
+    expect([...programUsageCounts(withLoose)].sort()).toEqual([["t1", 2], ["t2", 1]]);
   });
 
   it("refuses a program in use and removes an unused one", () => {

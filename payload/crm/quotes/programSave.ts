@@ -83,10 +83,19 @@ export function saveAdvancedProgram(snapshot: AgencySnapshot, program: ProgramDr
   return { snapshot: { ...snapshot, tours: [...snapshot.tours, record] } };
 }
 
+/** How many leads and departures refer to each program, by program id, in one pass. */
+export function programUsageCounts(snapshot: AgencySnapshot): Map<string, number> {
+  const counts = new Map<string, number>();
+  for (const record of [...snapshot.leads, ...snapshot.salidas]) {
+    const id = record.tourId;
+    if (id) counts.set(id, (counts.get(id) ?? 0) + 1);
+  }
+  return counts;
+}
+
 /** How many leads and departures refer to the program ("Usado en {k} leads/salidas"). */
 export function programUsage(snapshot: AgencySnapshot, programId: string): number {
-  const uses = (records: readonly { tourId?: string }[]) => records.filter((r) => r.tourId === programId).length;
-  return uses(snapshot.leads) + uses(snapshot.salidas);
+  return programUsageCounts(snapshot).get(programId) ?? 0;
 }
 
 /** Removes a program from the catalog; refused while a lead or a departure refers to it. */
