@@ -3,6 +3,10 @@
 import "../core/app/startup/prelude";
 import "./styles.css";
 import { startCrm } from "../core/app/startup/start";
-import { sectionScreens } from "./sectionScreens";
+import { registerAreaOverlays } from "../core/app/shell/areaOverlays";
+import { startLateCode } from "./lateCodeRuntime";
+import { areaOverlays, sectionScreens } from "./sectionScreens";
 
+startLateCode();
+registerAreaOverlays(areaOverlays);
 startCrm(sectionScreens);

@@ -18,10 +18,10 @@ import {
   X,
 } from "lucide-react";
 import { todayLima } from "../../index";
-import { LeadDialogs } from "../../../sales/leadDialogs";
 import { initials, navigationGroups, roleLabel, sectionInfo, type SectionKey } from "../accounts/roles";
 import { EDITION_TEXT, IS_DEMO } from "../edition";
 import { useCrm } from "../state/CrmContext";
+import { areaOverlays } from "./areaOverlays";
 import { SECTION_ICONS } from "./sectionIcons";
 import { Wordmark } from "./ui";
 
@@ -59,12 +59,13 @@ function NavItem({ active, label, icon: Icon, onClick }: { active: boolean; labe
   );
 }
 
-function MenuItem({ icon: Icon, children, onClick, disabled }: { icon: ComponentType<{ className?: string }>; children: ReactNode; onClick: () => void; disabled?: boolean }) {
+function MenuItem({ icon: Icon, children, onClick, disabled, warm }: { icon: ComponentType<{ className?: string }>; children: ReactNode; onClick: () => void; disabled?: boolean; warm?: string }) {
   return (
     <button
       type="button"
       role="menuitem"
       disabled={disabled}
+      data-warm={warm}
       onClick={onClick}
       className="flex w-full items-center gap-3 rounded-md px-3 py-2 text-left text-sm text-slate-700 hover:bg-slate-100 disabled:opacity-60 dark:text-slate-200 dark:hover:bg-slate-800"
     >
@@ -187,7 +188,7 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
                 <MenuItem icon={Download} onClick={() => menuAction(crm.exportBackup)}>
                   Respaldo JSON
                 </MenuItem>
-                <MenuItem icon={FileSpreadsheet} onClick={() => menuAction(onExportWorkbook)}>
+                <MenuItem icon={FileSpreadsheet} warm="xlsx" onClick={() => menuAction(onExportWorkbook)}>
                   Exportar Excel
                 </MenuItem>
                 {crm.canLoadSampleData && (
@@ -312,7 +313,9 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
             )}
         </main>
       </div>
-      <LeadDialogs />
+      {areaOverlays().map((Overlay, i) => (
+        <Overlay key={i} />
+      ))}
       {dialogs}
     </div>
   );

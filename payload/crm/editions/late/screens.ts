@@ -1,0 +1,7 @@
+// Screens that the first view does not draw: carried compressed inside the page and loaded
+// right after the first frame (see sectionScreens.tsx). Everything they import that the page
+// already runs (React, the CRM's context and registries, the toasts) is the page's own.
+export { SalesScreen } from "../../sales/SalesScreen";
+export { ClientsScreen } from "../../sales/ClientsScreen";
+export { LeadDialogs } from "../../sales/leadDialogs";
+export { SettingsDataScreen } from "../../core/app/storage/DataManagementPanel";
