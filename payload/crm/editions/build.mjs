@@ -11,6 +11,7 @@ import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import { resolve } from "node:path";
 import { buildAppPiece, buildLibrary, lateCodeTables, refuseLateCodeInPage, refuseSharedAcrossPieces, renderedModules } from "./lateCodeBuild.mjs";
+import { pageShell } from "./pageShell.mjs";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
 const top = resolve(here, "../../..");
@@ -29,26 +30,6 @@ const LIBRARIES = [
   { name: "xlsx", entry: resolve(here, "late/xlsx.ts"), alias: {} },
 ];
 const APP_PIECES = [{ name: "screens", entry: resolve(here, "late/screens.ts") }];
-
-/**
- * The page shell wants the one inline script after the empty root container, as a plain
- * inline module without loader attributes; Vite places it in the head.
- */
-function pageShell(html) {
-  const scripts = html.match(/<script type="module" crossorigin>[\s\S]*?<\/script>/g) ?? [];
-  if (scripts.length !== 1) throw new Error(`se esperaba un script en línea, hay ${scripts.length}`);
-  // Function replacers throughout: the bundle holds "$&"-like sequences.
-  const script = '<script type="module">' + scripts[0].slice('<script type="module" crossorigin>'.length);
-  const rest = html.replace(scripts[0], () => "").replace(/\n\s*\n/g, "\n");
-  const root = '<div id="root"></div>';
-  if (!rest.includes(root)) throw new Error("falta el contenedor root");
-  // The style sheet carries no "<" at all: the utilities' @property syntax strings use the
-  // CSS escape instead, which means the same and keeps the inline sheet free of markup.
-  return rest
-    .replace(/ crossorigin(?=[ >])/g, "")
-    .replace(/<style rel="stylesheet">([\s\S]*?)<\/style>/, (_, css) => `<style>${css.replace(/</g, "\\3c ")}</style>`)
-    .replace(root, () => `${root}\n${script}`);
-}
 
 /** Builds the page with the given tables; returns the repository ids of the modules it evaluates. */
 async function buildPage(name, pieces, shared) {
@@ -86,8 +67,8 @@ async function buildEdition(name, fileName, libraries) {
     shared = new Set(appPieces.flatMap((p) => p.required));
   }
   const html = readFileSync(resolve(top, "build/crm", name, "index.html"), "utf8");
-  writeFileSync(resolve(outDir, fileName), pageShell(html));
   const pieces = [...libraries, ...appPieces];
+  writeFileSync(resolve(outDir, fileName), pageShell(html, { literals: pieces.map((p) => p.base64) }));
   for (const piece of appPieces) writeFileSync(resolve(lateDir, `${name}-${piece.name}.js`), piece.code);
   const manifest = Object.fromEntries(pieces.map((p) => [p.name, { kind: p.kind, raw: p.raw, gzip: p.gzip, base64: p.base64.length, file: p.kind === "app" ? `${name}-${p.name}.js` : `${p.name}.js`, shares: p.required?.length ?? 0 }]));
   writeFileSync(resolve(top, "build/crm", name, "late-code.json"), JSON.stringify(manifest, null, 2) + "\n");

@@ -10,8 +10,8 @@ import { LateCodeLoadError, type LateCode } from "../core/app/lateCode";
 export interface LatePiece {
   /** "module": a library (an ES module); "app": CRM code that takes the page's modules. */
   kind: "module" | "app";
-  /** The piece's code, gzip-compressed, as base64 text. */
-  data: string;
+  /** The piece's code, gzip-compressed, as base64 text (behind a function, see lateCodeBuild.mjs). */
+  data: () => string;
 }
 
 export type LateModule = Record<string, unknown>;
@@ -121,7 +121,7 @@ export function createLateCodeLoader(options: LoaderOptions): LateCodeLoader {
     const piece = Object.prototype.hasOwnProperty.call(pieces, name) ? pieces[name] : undefined;
     if (!piece) throw new Error(`No existe el código diferido "${name}"`);
     const started = now();
-    const script = await inflateToScript(decodeBase64(piece.data, fromBase64));
+    const script = await inflateToScript(decodeBase64(piece.data(), fromBase64));
     const namespace = await importModule(script);
     let module = namespace;
     if (piece.kind === "app") {

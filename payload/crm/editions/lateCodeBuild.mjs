@@ -186,7 +186,9 @@ export function lateCodeTables({ top, pieces, shared, onChunk }) {
       const ids = [...shared].sort();
       const lines = ids.map((id, i) => `import * as m${i} from ${JSON.stringify(`${top}/${id}`)};`);
       lines.push(`export const pageModules = {${ids.map((id, i) => `${JSON.stringify(id)}: m${i}`).join(", ")}};`);
-      const table = [...pieces].sort((a, b) => (a.name < b.name ? -1 : 1)).map((p) => `${JSON.stringify(p.name)}: {kind: ${JSON.stringify(p.kind)}, data: ${JSON.stringify(p.base64)}}`);
+      // Each text sits inside a function: the script's compiler only skims a function body it
+      // does not run, so the texts cost the page's start-up little more than their reading.
+      const table = [...pieces].sort((a, b) => (a.name < b.name ? -1 : 1)).map((p) => `${JSON.stringify(p.name)}: {kind: ${JSON.stringify(p.kind)}, data: () => ${JSON.stringify(p.base64)}}`);
       lines.push(`export const pieces = {${table.join(", ")}};`);
       return lines.join("\n");
     },

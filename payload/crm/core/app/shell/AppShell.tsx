@@ -1,7 +1,5 @@
 // The signed-in application: navigation rail, top bar and the current section's screen.
 import { useEffect, useRef, useState, type ComponentType, type ReactNode } from "react";
-import { format } from "date-fns";
-import { es } from "date-fns/locale";
 import {
   ChevronDown,
   Download,
@@ -27,10 +25,13 @@ import { Wordmark } from "./ui";
 
 const IS_APPLE = typeof navigator !== "undefined" && /Mac|iPhone|iPad|iPod/i.test(navigator.platform || navigator.userAgent);
 
-/** Today's Lima date written out: weekday, day, "de" and month. */
+const WEEKDAYS = ["domingo", "lunes", "martes", "miércoles", "jueves", "viernes", "sábado"];
+const MONTHS = ["enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto", "septiembre", "octubre", "noviembre", "diciembre"];
+
+/** Today's Lima date written out: weekday, day, "de" and month ("sábado, 19 de diciembre"). */
 export function longToday(today: string = todayLima()): string {
   const [y, m, d] = today.split("-").map(Number);
-  return format(new Date(y, m - 1, d), "EEEE, d 'de' MMMM", { locale: es });
+  return `${WEEKDAYS[new Date(Date.UTC(y, m - 1, d)).getUTCDay()]}, ${d} de ${MONTHS[m - 1]}`;
 }
 
 export interface AppShellProps {
