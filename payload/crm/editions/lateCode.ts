@@ -188,11 +188,8 @@ export function installWarming(target: Document, warm: (name: string) => void): 
   };
 }
 
-/** Runs `task` once the first frame is drawn and the page has nothing else to do. */
-export function afterFirstFrame(task: () => void, win: Window = window): void {
-  const idle = () => {
-    if (typeof win.requestIdleCallback === "function") win.requestIdleCallback(task, { timeout: 2000 });
-    else win.setTimeout(task, 50);
-  };
-  win.requestAnimationFrame(() => win.setTimeout(idle, 0));
+/** Runs `task` when the page has nothing else to do (within two seconds at the latest). */
+export function whenIdle(task: () => void, win: Window = window): void {
+  if (typeof win.requestIdleCallback === "function") win.requestIdleCallback(() => task(), { timeout: 2000 });
+  else win.setTimeout(task, 50);
 }

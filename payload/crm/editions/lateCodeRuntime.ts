@@ -2,7 +2,8 @@
 import { notify } from "../core/app/toast";
 import { registerLateCode } from "../core/app/lateCode";
 import { pageModules, pieces } from "virtual:late-code";
-import { afterFirstFrame, createLateCodeLoader, installWarming } from "./lateCode";
+import { whenFirstFrameDrawn } from "../core/app/startup/start";
+import { createLateCodeLoader, installWarming, whenIdle } from "./lateCode";
 
 export const lateCode = createLateCodeLoader({
   pieces,
@@ -25,5 +26,5 @@ export function startLateCode(): void {
   registerLateCode(lateCode);
   installWarming(document, (name) => lateCode.warm(name));
   Object.defineProperty(globalThis, "valdorantaLateCode", { value: Object.freeze({ load: (name: string) => lateCode.load(name) }) });
-  afterFirstFrame(() => lateCode.warm("screens"));
+  whenFirstFrameDrawn(() => whenIdle(() => lateCode.warm("screens")));
 }

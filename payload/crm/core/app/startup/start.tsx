@@ -1,5 +1,5 @@
 // Start-up of both editions: probe (local edition), failure handlers, route, mount.
-import type { ComponentType } from "react";
+import { useEffect, type ComponentType } from "react";
 import { createRoot } from "react-dom/client";
 import type { SectionKey } from "../accounts/roles";
 import { EDITION } from "../edition";
@@ -12,6 +12,30 @@ import { CrmErrorBoundary } from "./CrmErrorBoundary";
 import { installFailureHandlers, showFatalOverlay } from "./fatalOverlay";
 import { chooseStartRoute } from "./routes";
 import { showStorageFallback, storageProbe } from "./storageProbe";
+
+const afterDrawn: (() => void)[] = [];
+let drawn = false;
+
+/**
+ * Runs `task` once the CRM's first screen has been drawn (at once if it has been): work that
+ * the first frame does not need, such as loading the other screens, waits for it.
+ */
+export function whenFirstFrameDrawn(task: () => void): void {
+  if (drawn) task();
+  else afterDrawn.push(task);
+}
+
+function FirstFrame() {
+  useEffect(() => {
+    requestAnimationFrame(() =>
+      setTimeout(() => {
+        drawn = true;
+        for (const task of afterDrawn.splice(0)) task();
+      }, 0),
+    );
+  }, []);
+  return null;
+}
 
 export function startCrm(screens: Partial<Record<SectionKey, ComponentType>>): void {
   const root = document.getElementById("root")!;
@@ -31,6 +55,7 @@ export function startCrm(screens: Partial<Record<SectionKey, ComponentType>>): v
       <CrmErrorBoundary>
         <CrmApp screens={screens} />
         <ToastArea />
+        <FirstFrame />
       </CrmErrorBoundary>
     );
     createRoot(root).render(view);
