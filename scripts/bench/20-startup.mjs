@@ -1,6 +1,6 @@
 // CRM application: start-up of the demo edition against a minimal React page, the cost of
-// one update reaching storage against a bare stringify + setItem, and the edition sizes.
-import { mkdirSync, statSync, writeFileSync } from "node:fs";
+// one update reaching storage against a bare stringify + setItem. Sizes: 25-late-code.mjs.
+import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
@@ -159,18 +159,9 @@ async function persistenceFigures() {
   }
 }
 
-function sizeFigures() {
-  console.log("CRM edition sizes (goal ≤ 1.6 MB)");
-  for (const name of ["Ver-demo.html", "CRM-local.html"]) {
-    const bytes = statSync(resolve(payload, name)).size;
-    console.log(`  ${name.padEnd(16)} ${(bytes / 1e6).toFixed(2).padStart(6)} MB`);
-  }
-}
-
 export default async function run() {
   await startupFigures();
   await persistenceFigures();
-  sizeFigures();
 }
 
 if (import.meta.url === pathToFileURL(process.argv[1]).href) await run();

@@ -29,7 +29,7 @@ describe("application shell", () => {
     ]);
     await expect(page.getByTestId("identity-button").innerText()).resolves.toMatch(/^LD\s/);
     // "Mi día" has no search: the date written out.
-    await expect(page.getByTestId("today-long").innerText()).resolves.toMatch(/^[A-ZÁÉ][a-zé]+, \d{1,2} de [a-z]+$/);
+    await expect(page.getByTestId("today-long").innerText()).resolves.toMatch(/^[A-ZÁÉ][a-záé]+, \d{1,2} de [a-z]+$/);
     await screenshot(page, "app-shell-light");
 
     await rail.getByRole("button", { name: "Catálogo" }).click();

@@ -74,6 +74,7 @@ async function bundle({ top, entry, format, define, alias, plugins = [] }) {
   const result = await build({
     configFile: false,
     root: top,
+    mode: "production",
     logLevel: "warn",
     plugins: [react(), ...plugins],
     define: { "process.env.NODE_ENV": JSON.stringify("production"), ...define },
@@ -95,7 +96,8 @@ async function bundle({ top, entry, format, define, alias, plugins = [] }) {
   return onlyChunk(result, entry);
 }
 
-function refuseCopies(name, modules, pageModules) {
+/** Fails when the piece `name` would hold its own copy of a module that must be the page's. */
+export function refuseCopies(name, modules, pageModules) {
   const faults = [];
   for (const id of modules) {
     const pkg = packageOf(id);

@@ -7,6 +7,6 @@ import { registerAreaOverlays } from "../core/app/shell/areaOverlays";
 import { startLateCode } from "./lateCodeRuntime";
 import { areaOverlays, sectionScreens } from "./sectionScreens";
 
-startLateCode();
 registerAreaOverlays(areaOverlays);
 startCrm(sectionScreens);
+startLateCode();
