@@ -1,5 +1,6 @@
 // Start-up of both editions: probe (local edition), failure handlers, route, mount.
 import { useEffect, type ComponentType } from "react";
+import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import type { SectionKey } from "../accounts/roles";
 import { EDITION } from "../edition";
@@ -58,7 +59,10 @@ export function startCrm(screens: Partial<Record<SectionKey, ComponentType>>): v
         <FirstFrame />
       </CrmErrorBoundary>
     );
-    createRoot(root).render(view);
+    // Drawn at once, in the same task as the script: the first frame then shows the screen
+    // instead of an empty page followed, a frame later, by the screen.
+    const app = createRoot(root);
+    flushSync(() => app.render(view));
   } catch (error) {
     showFatalOverlay(error);
   }
