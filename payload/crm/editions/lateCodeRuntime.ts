@@ -18,16 +18,13 @@ export const lateCode = createLateCodeLoader({
 });
 
 /**
- * Registers the loader with the application; once the first screen is drawn, starts warming
- * on `data-warm` elements and loads the screens when the page is idle. Nothing of it runs
- * when the local edition shows its storage fallback instead of the CRM. The loader is also
+ * Registers the loader with the application, starts warming on `data-warm` elements, and
+ * loads the screens once the first screen is drawn and the page is idle. The loader is also
  * reachable from the developer console (and the browser tests) as `valdorantaLateCode.load(name)`.
  */
 export function startLateCode(): void {
   registerLateCode(lateCode);
-  whenFirstFrameDrawn(() => {
-    installWarming(document, (name) => lateCode.warm(name));
-    Object.defineProperty(globalThis, "valdorantaLateCode", { value: Object.freeze({ load: (name: string) => lateCode.load(name) }) });
-    whenIdle(() => lateCode.warm("screens"));
-  });
+  installWarming(document, (name) => lateCode.warm(name));
+  Object.defineProperty(globalThis, "valdorantaLateCode", { value: Object.freeze({ load: (name: string) => lateCode.load(name) }) });
+  whenFirstFrameDrawn(() => whenIdle(() => lateCode.warm("screens")));
 }
