@@ -161,6 +161,18 @@ describe.each([DEMO, LOCAL])("late code in %s", (file) => {
     await context.close();
   });
 
+  it("opens the team dialog before the screens have loaded, and again after a failed load", async () => {
+    const { context, page, errors } = await openEdition(file, NO_IDLE + FIRST_LOAD_FAILS);
+    const team = page.locator("nav").getByRole("button", { name: "Equipo", exact: true });
+    await team.click();
+    await expectToast(page, "No se pudo abrir esta sección.");
+    await expect(page.getByRole("dialog", { name: "Accesos del equipo" }).count()).resolves.toBe(0);
+    await team.click();
+    await page.getByRole("dialog", { name: "Accesos del equipo" }).getByText("Equipo de la agencia").waitFor();
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
   it("loads the screens by itself once the first screen is drawn", async () => {
     const { context, page, errors } = await openEdition(file);
     await loadedMark(page, "screens");

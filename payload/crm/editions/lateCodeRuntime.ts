@@ -1,6 +1,7 @@
 // The page's one loader of late code, over the pieces that the build embedded in this edition.
 import { notify } from "../core/app/toast";
 import { registerLateCode } from "../core/app/lateCode";
+import { registerShellDialogs, type ShellDialogs } from "../core/app/shell/shellDialogs";
 import { pageModules, pieces } from "virtual:late-code";
 import { whenFirstFrameDrawn } from "../core/app/startup/start";
 import { createLateCodeLoader, installWarming, whenIdle } from "./lateCode";
@@ -24,6 +25,11 @@ export const lateCode = createLateCodeLoader({
  */
 export function startLateCode(): void {
   registerLateCode(lateCode);
+  registerShellDialogs({
+    current: () => lateCode.loaded("screens") as unknown as ShellDialogs | undefined,
+    load: () => lateCode.load("screens") as unknown as Promise<ShellDialogs>,
+    subscribe: lateCode.subscribe,
+  });
   installWarming(document, (name) => lateCode.warm(name));
   Object.defineProperty(globalThis, "valdorantaLateCode", { value: Object.freeze({ load: (name: string) => lateCode.load(name) }) });
   whenFirstFrameDrawn(() => whenIdle(() => lateCode.warm("screens")));

@@ -5,3 +5,5 @@ export { SalesScreen } from "../../sales/SalesScreen";
 export { ClientsScreen } from "../../sales/ClientsScreen";
 export { LeadDialogs } from "../../sales/leadDialogs";
 export { SettingsDataScreen } from "../../core/app/storage/DataManagementPanel";
+export { TeamDialog } from "../../core/app/accounts/TeamDialog";
+export { ResetDialog, WorkbookImportDialog } from "../../core/app/storage/DataDialogs";

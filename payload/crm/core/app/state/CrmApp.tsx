@@ -6,7 +6,6 @@ import { confirmFromLeadBoard, confirmedFromBoard, reviewBeforeConfirming } from
 import { paidCents } from "../../../quotes/payments";
 import { DEMO_TEAM, teamFromAccounts } from "../../../sales/team";
 import { CreateAccessPage, PasswordChangePage, SignInPage } from "../accounts/AccessPages";
-import { TeamDialog } from "../accounts/TeamDialog";
 import {
   ACCOUNT_TEXT,
   canOfferRemoval,
@@ -26,7 +25,7 @@ import { IS_DEMO } from "../edition";
 import { AppShell } from "../shell/AppShell";
 import { CrmErrorBoundary } from "../startup/CrmErrorBoundary";
 import { backupFileName, backupText, importQuestion, IMPORT_TEXT, isWorkbookName, parseImportedJson, resetOperational, workbookSummary } from "../storage/backup";
-import { ResetDialog, WorkbookImportDialog } from "../storage/DataDialogs";
+import { ResetDialog, TeamDialog, WorkbookImportDialog } from "../shell/shellDialogs";
 import { downloadText } from "../storage/download";
 import {
   applyTheme,
