@@ -1,11 +1,13 @@
 // CRM application: start-up of the demo edition against a minimal React page, the cost of
-// one update reaching storage against a bare stringify + setItem, and the edition sizes.
-import { mkdirSync, statSync, writeFileSync } from "node:fs";
+// one update reaching storage against a bare stringify + setItem. Sizes: 25-late-code.mjs.
+import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
 const top = resolve(import.meta.dirname, "../..");
 const payload = resolve(top, "dist/payload");
+
+const STARTUP_ROUNDS = Number(process.env.BENCH_STARTUP_ROUNDS ?? 20);
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -43,42 +45,53 @@ async function startupFigures() {
   const browser = await chromium.launch({ executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium", args: ["--disable-gpu"] });
   // Measured inside the page, from navigation start: the first moment the element exists in
   // the document, and the frame after it (style, layout and paint of that first screen done).
-  async function time(file, selector) {
-    const inserted = [];
-    const painted = [];
-    for (let i = 0; i < 11; i++) {
-      const context = await browser.newContext();
-      await context.addInitScript((sel) => {
-        new MutationObserver((_, observer) => {
-          if (!document.querySelector(sel)) return;
-          observer.disconnect();
-          globalThis.__readyAt = performance.now();
-          requestAnimationFrame(() => {
-            const channel = new MessageChannel();
-            channel.port1.onmessage = () => (globalThis.__paintedAt = performance.now());
-            channel.port2.postMessage(null);
-          });
-        }).observe(document, { subtree: true, childList: true });
-      }, selector);
-      const page = await context.newPage();
-      await page.goto(pathToFileURL(file).href);
-      await page.waitForFunction(() => globalThis.__paintedAt !== undefined);
-      const [ready, shown] = await page.evaluate(() => [globalThis.__readyAt, globalThis.__paintedAt]);
-      inserted.push(ready);
-      painted.push(shown);
-      await context.close();
-    }
-    // The first run warms the browser process; it is left out of both medians.
-    return { inserted: median(inserted.slice(1)), painted: median(painted.slice(1)) };
+  async function once(file, selector) {
+    const context = await browser.newContext();
+    await context.addInitScript((sel) => {
+      new MutationObserver((_, observer) => {
+        if (!document.querySelector(sel)) return;
+        observer.disconnect();
+        globalThis.__readyAt = performance.now();
+        requestAnimationFrame(() => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = () => (globalThis.__paintedAt = performance.now());
+          channel.port2.postMessage(null);
+        });
+      }).observe(document, { subtree: true, childList: true });
+    }, selector);
+    const page = await context.newPage();
+    await page.goto(pathToFileURL(file).href);
+    await page.waitForFunction(() => globalThis.__paintedAt !== undefined);
+    const [ready, shown] = await page.evaluate(() => [globalThis.__readyAt, globalThis.__paintedAt]);
+    await context.close();
+    return { ready, shown };
   }
-  const react = await time(minimal, "[data-ready]");
-  const demo = await time(resolve(payload, "Ver-demo.html"), '[data-testid="identity-button"]');
+  const pages = [
+    ["minimal", minimal, "[data-ready]"],
+    ["demo", resolve(payload, "Ver-demo.html"), '[data-testid="identity-button"]'],
+    // The local edition's first screen on a new copy: the create-access page.
+    ["local", resolve(payload, "CRM-local.html"), "form button[type=submit]"],
+  ];
+  const runs = Object.fromEntries(pages.map(([name]) => [name, { inserted: [], painted: [] }]));
+  // The pages take turns, so that the machine's load at any moment weighs on all of them
+  // alike; the first round warms the browser process and is left out.
+  for (let i = 0; i <= STARTUP_ROUNDS; i++) {
+    for (const [name, file, selector] of pages) {
+      const { ready, shown } = await once(file, selector);
+      if (i === 0) continue;
+      runs[name].inserted.push(ready);
+      runs[name].painted.push(shown);
+    }
+  }
   await browser.close();
-  const row = (label, r, d) => `  ${label.padEnd(22)} ${r.toFixed(1).padStart(8)} ms ${d.toFixed(1).padStart(8)} ms ${(d / r).toFixed(2).padStart(8)}`;
-  console.log("CRM start-up (median of 10, from navigation start, in-page clock; goal ratio ≤ 2)");
-  console.log(`  ${"".padEnd(22)} ${"minimal".padStart(11)} ${"demo".padStart(11)} ${"ratio".padStart(8)}`);
-  console.log(row("in the document", react.inserted, demo.inserted));
-  console.log(row("first frame drawn", react.painted, demo.painted));
+  const m = (name, what) => median(runs[name][what]);
+  const row = (label, what) =>
+    `  ${label.padEnd(22)} ${m("minimal", what).toFixed(1).padStart(8)} ms ${m("demo", what).toFixed(1).padStart(8)} ms ${(m("demo", what) / m("minimal", what)).toFixed(2).padStart(8)}` +
+    ` ${m("local", what).toFixed(1).padStart(8)} ms ${(m("local", what) / m("minimal", what)).toFixed(2).padStart(8)}`;
+  console.log(`CRM start-up (median of ${STARTUP_ROUNDS}, pages in turn, from navigation start, in-page clock; goal ratio ≤ 2)`);
+  console.log(`  ${"".padEnd(22)} ${"minimal".padStart(11)} ${"demo".padStart(11)} ${"ratio".padStart(8)} ${"local".padStart(11)} ${"ratio".padStart(8)}`);
+  console.log(row("in the document", "inserted"));
+  console.log(row("first frame drawn", "painted"));
 }
 
 async function persistenceFigures() {
@@ -159,18 +172,9 @@ async function persistenceFigures() {
   }
 }
 
-function sizeFigures() {
-  console.log("CRM edition sizes (goal ≤ 1.6 MB)");
-  for (const name of ["Ver-demo.html", "CRM-local.html"]) {
-    const bytes = statSync(resolve(payload, name)).size;
-    console.log(`  ${name.padEnd(16)} ${(bytes / 1e6).toFixed(2).padStart(6)} MB`);
-  }
-}
-
 export default async function run() {
   await startupFigures();
   await persistenceFigures();
-  sizeFigures();
 }
 
 if (import.meta.url === pathToFileURL(process.argv[1]).href) await run();

@@ -87,6 +87,36 @@ describe("Lima calendar", () => {
     expect(limaDateTime(value)).toBe(wall);
   });
 
+  it("reads every instant the way the time-zone database does, before and after Lima's last daylight saving", () => {
+    const zone = new Intl.DateTimeFormat("en-CA", {
+      timeZone: "America/Lima",
+      year: "numeric",
+      month: "2-digit",
+      day: "2-digit",
+      hour: "2-digit",
+      minute: "2-digit",
+      hourCycle: "h23",
+    });
+    const expected = (ms: number) => {
+      const p = Object.fromEntries(zone.formatToParts(ms).map((x) => [x.type, x.value]));
+      return `${p.year}-${p.month}-${p.day} ${p.hour}:${p.minute}`;
+    };
+    const hour = 3_600_000;
+    const instants = [
+      // Summer time of 1994 (UTC−4) up to its end on 1 April, 00:00 local, and the hours after.
+      ...Array.from({ length: 12 }, (_, i) => Date.UTC(1994, 3, 1, 0) + i * 30 * 60_000),
+      Date.UTC(1994, 0, 15, 3, 30),
+      Date.UTC(1987, 1, 1, 4, 30),
+      Date.UTC(1970, 0, 1),
+      // Midnight in Lima, every 97 days from 1994 to 2060.
+      ...Array.from({ length: 250 }, (_, i) => Date.UTC(1994, 3, 2, 5) + i * 97 * 24 * hour - 1),
+      Date.UTC(9999, 11, 31, 23, 59),
+      Date.UTC(10000, 0, 1, 4, 59),
+      Date.UTC(10000, 0, 1, 5, 0),
+    ];
+    for (const ms of instants) expect([ms, limaDateTime(ms)]).toEqual([ms, expected(ms)]);
+  });
+
   it("builds goal keys from the month of a date", () => {
     expect(goalKey("2025-06-30", "PEN")).toBe("2025-06-PEN");
   });

@@ -7,16 +7,31 @@ import type { DateText } from "./types";
 const LIMA = "America/Lima";
 const DAY_MS = 86_400_000;
 
-const limaParts = new Intl.DateTimeFormat("en-CA", {
-  timeZone: LIMA,
-  year: "numeric",
-  month: "2-digit",
-  day: "2-digit",
-  hour: "2-digit",
-  minute: "2-digit",
-  second: "2-digit",
-  hourCycle: "h23",
-});
+/**
+ * Lima has kept UTC−5 without daylight saving since 1 April 1994, 00:00 local time (04:00 UTC).
+ * From then on its wall time is read by arithmetic; only earlier instants need the browser's
+ * time-zone data, whose first use costs a new page tens of milliseconds.
+ */
+const LIMA_FIXED_SINCE = Date.UTC(1994, 3, 1, 4);
+const LIMA_OFFSET_MS = -5 * 3_600_000;
+/** Four-digit years only: the ISO text of later instants has a sign and six digits. */
+const YEAR_10000 = Date.UTC(10000, 0, 1);
+
+let limaHistory: Intl.DateTimeFormat | null = null;
+
+function historicLimaParts(ms: number): Intl.DateTimeFormatPart[] {
+  limaHistory ??= new Intl.DateTimeFormat("en-CA", {
+    timeZone: LIMA,
+    year: "numeric",
+    month: "2-digit",
+    day: "2-digit",
+    hour: "2-digit",
+    minute: "2-digit",
+    second: "2-digit",
+    hourCycle: "h23",
+  });
+  return limaHistory.formatToParts(ms);
+}
 
 const dateShape = /^\d{4}-\d{2}-\d{2}$/;
 
@@ -30,8 +45,12 @@ function limaFields(at: number | Date | string): Record<string, string> | undefi
   }
   const ms = at instanceof Date ? at.getTime() : typeof at === "string" ? Date.parse(at) : at;
   if (!Number.isFinite(ms) || Math.abs(ms) > 8.64e15) return undefined;
+  if (ms >= LIMA_FIXED_SINCE && ms + LIMA_OFFSET_MS < YEAR_10000) {
+    const wall = new Date(ms + LIMA_OFFSET_MS).toISOString();
+    return { year: wall.slice(0, 4), month: wall.slice(5, 7), day: wall.slice(8, 10), hour: wall.slice(11, 13), minute: wall.slice(14, 16), second: wall.slice(17, 19) };
+  }
   const fields: Record<string, string> = {};
-  for (const part of limaParts.formatToParts(ms)) fields[part.type] = part.value;
+  for (const part of historicLimaParts(ms)) fields[part.type] = part.value;
   return fields;
 }
 

@@ -79,14 +79,14 @@ export function convertedAmounts(
   };
 }
 
-const moneyNumber = new Intl.NumberFormat("es-PE", {
-  minimumFractionDigits: 2,
-  maximumFractionDigits: 2,
-});
+// Made on first use: the first number format of a page loads the browser's locale data,
+// which the first screen does not need.
+let moneyNumber: Intl.NumberFormat | null = null;
 
 /** "S/ 1,234.50" for soles, "US$ 1,234.50" for any other currency (dollars by default). */
 export function formatMoney(amount: number, currency: string = "USD"): string {
   const value = typeof amount === "number" && Number.isFinite(amount) ? amount : 0;
+  moneyNumber ??= new Intl.NumberFormat("es-PE", { minimumFractionDigits: 2, maximumFractionDigits: 2 });
   const text = moneyNumber.format(value === 0 ? 0 : value);
   return (currency === "PEN" ? "S/ " : "US$ ") + (text === "-0.00" ? "0.00" : text);
 }

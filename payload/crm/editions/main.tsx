@@ -3,7 +3,11 @@
 import "../core/app/startup/prelude";
 import "./styles.css";
 import { startCrm } from "../core/app/startup/start";
-import { sectionScreens } from "./sectionScreens";
+import { registerAreaOverlays } from "../core/app/shell/areaOverlays";
 import { crmAreas } from "./areas";
+import { startLateCode } from "./lateCodeRuntime";
+import { areaOverlays, sectionScreens } from "./sectionScreens";
 
+registerAreaOverlays(areaOverlays);
 startCrm(sectionScreens, crmAreas);
+startLateCode();

@@ -1,17 +1,20 @@
-// The screen of each navigation section. A section without an entry shows its title only.
+// The screen of each navigation section, and the overlays of the areas that the shell mounts
+// above every screen. A section without an entry shows its title only. The screens are late
+// code (lateScreens.tsx): the first frame needs none of them.
 import type { ComponentType } from "react";
-import { SettingsDataScreen, type SectionKey } from "../core/app";
-import { CatalogSection } from "../quotes/CatalogSection";
-import { TripFilesSection } from "../quotes/TripFileScreen";
-import { ClientsScreen } from "../sales/ClientsScreen";
-import { SalesScreen } from "../sales/SalesScreen";
+import type { SectionKey } from "../core/app/accounts/roles";
+import { lateCode } from "./lateCodeRuntime";
+import { lateOverlay, lateScreen } from "./lateScreens";
 
 export type SectionScreens = Partial<Record<SectionKey, ComponentType>>;
 
 export const sectionScreens: SectionScreens = {
-  ventas: SalesScreen,
-  contactos: ClientsScreen,
-  expedientes: TripFilesSection,
-  catalogo: CatalogSection,
-  ajustes: SettingsDataScreen,
+  ventas: lateScreen(lateCode, "screens", "SalesScreen"),
+  contactos: lateScreen(lateCode, "screens", "ClientsScreen"),
+  expedientes: lateScreen(lateCode, "screens", "TripFilesSection"),
+  catalogo: lateScreen(lateCode, "screens", "CatalogSection"),
+  ajustes: lateScreen(lateCode, "screens", "SettingsDataScreen"),
 };
+
+/** Drawn by the shell above the current section: the contact form and the contact profile. */
+export const areaOverlays: ComponentType[] = [lateOverlay(lateCode, "screens", "LeadDialogs")];

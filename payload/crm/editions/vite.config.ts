@@ -13,7 +13,6 @@ const editions: Record<string, { title: string }> = JSON.parse(readFileSync(reso
 const edition = process.env.VALDORANTA_EDITION ?? "demo";
 const settings = editions[edition];
 if (!settings) throw new Error(`Edición desconocida: "${edition}" (use "demo" o "local")`);
-const emptyModule = resolve(here, "empty-module.ts");
 
 export default defineConfig({
   root: here,
@@ -30,14 +29,6 @@ export default defineConfig({
   ],
   define: {
     __VALDORANTA_EDITION__: JSON.stringify(edition),
-  },
-  resolve: {
-    // jsPDF's html() path is never used; keep its optional renderers out of the bundle.
-    alias: {
-      html2canvas: emptyModule,
-      canvg: emptyModule,
-      dompurify: emptyModule,
-    },
   },
   build: {
     outDir: resolve(here, "../../../build/crm", edition),

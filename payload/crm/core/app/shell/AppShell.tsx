@@ -1,7 +1,5 @@
 // The signed-in application: navigation rail, top bar and the current section's screen.
 import { useEffect, useRef, useState, type ComponentType, type ReactNode } from "react";
-import { format } from "date-fns";
-import { es } from "date-fns/locale";
 import {
   ChevronDown,
   Download,
@@ -18,19 +16,22 @@ import {
   X,
 } from "lucide-react";
 import { todayLima } from "../../index";
-import { LeadDialogs } from "../../../sales/leadDialogs";
 import { initials, navigationGroups, roleLabel, sectionInfo, type SectionKey } from "../accounts/roles";
 import { EDITION_TEXT, IS_DEMO } from "../edition";
 import { useCrm } from "../state/CrmContext";
+import { areaOverlays } from "./areaOverlays";
 import { SECTION_ICONS } from "./sectionIcons";
 import { useMenu, Wordmark } from "./ui";
 
 const IS_APPLE = typeof navigator !== "undefined" && /Mac|iPhone|iPad|iPod/i.test(navigator.platform || navigator.userAgent);
 
-/** Today's Lima date written out: weekday, day, "de" and month. */
+const WEEKDAYS = ["domingo", "lunes", "martes", "miércoles", "jueves", "viernes", "sábado"];
+const MONTHS = ["enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto", "septiembre", "octubre", "noviembre", "diciembre"];
+
+/** Today's Lima date written out: weekday, day, "de" and month ("sábado, 19 de diciembre"). */
 export function longToday(today: string = todayLima()): string {
   const [y, m, d] = today.split("-").map(Number);
-  return format(new Date(y, m - 1, d), "EEEE, d 'de' MMMM", { locale: es });
+  return `${WEEKDAYS[new Date(Date.UTC(y, m - 1, d)).getUTCDay()]}, ${d} de ${MONTHS[m - 1]}`;
 }
 
 export interface AppShellProps {
@@ -59,13 +60,14 @@ function NavItem({ active, label, icon: Icon, onClick }: { active: boolean; labe
   );
 }
 
-function MenuItem({ icon: Icon, children, onClick, disabled }: { icon: ComponentType<{ className?: string }>; children: ReactNode; onClick: () => void; disabled?: boolean }) {
+function MenuItem({ icon: Icon, children, onClick, disabled, warm }: { icon: ComponentType<{ className?: string }>; children: ReactNode; onClick: () => void; disabled?: boolean; warm?: string }) {
   return (
     <button
       type="button"
       role="menuitem"
       tabIndex={-1}
       disabled={disabled}
+      data-warm={warm}
       onClick={onClick}
       className="flex w-full items-center gap-3 rounded-md px-3 py-2 text-left text-sm text-slate-700 hover:bg-slate-100 disabled:opacity-60 dark:text-slate-200 dark:hover:bg-slate-800"
     >
@@ -180,7 +182,7 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
                 <MenuItem icon={Download} onClick={() => menuAction(crm.exportBackup)}>
                   Respaldo JSON
                 </MenuItem>
-                <MenuItem icon={FileSpreadsheet} onClick={() => menuAction(onExportWorkbook)}>
+                <MenuItem icon={FileSpreadsheet} warm="xlsx" onClick={() => menuAction(onExportWorkbook)}>
                   Exportar Excel
                 </MenuItem>
                 {crm.canLoadSampleData && (
@@ -316,7 +318,9 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
             )}
         </main>
       </div>
-      <LeadDialogs />
+      {areaOverlays().map((Overlay, i) => (
+        <Overlay key={i} />
+      ))}
       {dialogs}
     </div>
   );

@@ -1,4 +1,5 @@
 // Last-resort failure screen for anything uncaught in the page.
+import { isReportedLoadFailure } from "../lateCode";
 
 const OVERLAY_ID = "fatal-error-overlay";
 
@@ -51,6 +52,12 @@ export function installFailureHandlers(target: Window = window): void {
     showFatalOverlay(event.error ?? event.message);
   });
   target.addEventListener("unhandledrejection", (event: PromiseRejectionEvent) => {
+    // Late code that failed to load has told the user already (a toast) and loads again on
+    // the next try; the page stays usable.
+    if (isReportedLoadFailure(event.reason)) {
+      event.preventDefault();
+      return;
+    }
     showFatalOverlay(event.reason);
   });
 }

@@ -1,5 +1,6 @@
 // Start-up of both editions: probe (local edition), failure handlers, route, mount.
-import type { ComponentType } from "react";
+import { useEffect, type ComponentType } from "react";
+import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import type { SectionKey } from "../accounts/roles";
 import { buildAreaRegistry, type CrmArea } from "../state/areas";
@@ -13,6 +14,30 @@ import { CrmErrorBoundary } from "./CrmErrorBoundary";
 import { installFailureHandlers, showFatalOverlay } from "./fatalOverlay";
 import { chooseStartRoute } from "./routes";
 import { showStorageFallback, storageProbe } from "./storageProbe";
+
+const afterDrawn: (() => void)[] = [];
+let drawn = false;
+
+/**
+ * Runs `task` once the CRM's first screen has been drawn (at once if it has been): work that
+ * the first frame does not need, such as loading the other screens, waits for it.
+ */
+export function whenFirstFrameDrawn(task: () => void): void {
+  if (drawn) task();
+  else afterDrawn.push(task);
+}
+
+function FirstFrame() {
+  useEffect(() => {
+    requestAnimationFrame(() =>
+      setTimeout(() => {
+        drawn = true;
+        for (const task of afterDrawn.splice(0)) task();
+      }, 0),
+    );
+  }, []);
+  return null;
+}
 
 export function startCrm(screens: Partial<Record<SectionKey, ComponentType>>, areas: readonly CrmArea[]): void {
   const root = document.getElementById("root")!;
@@ -32,9 +57,13 @@ export function startCrm(screens: Partial<Record<SectionKey, ComponentType>>, ar
       <CrmErrorBoundary>
         <CrmApp screens={screens} areas={buildAreaRegistry(areas)} />
         <ToastArea />
+        <FirstFrame />
       </CrmErrorBoundary>
     );
-    createRoot(root).render(view);
+    // Drawn at once, in the same task as the script: the first frame then shows the screen
+    // instead of an empty page followed, a frame later, by the screen.
+    const app = createRoot(root);
+    flushSync(() => app.render(view));
   } catch (error) {
     showFatalOverlay(error);
   }

@@ -6,7 +6,7 @@ import { todayLima } from "../../index";
 import { CreateAccessPage, PasswordChangePage, SignInPage } from "../accounts/AccessPages";
 import { canOfferRemoval, credentialsText } from "../accounts/accountRules";
 import { canEditPipeline, canSeeMoney, roleLeads, type SectionKey } from "../accounts/roles";
-import { TeamDialog } from "../accounts/TeamDialog";
+import { TeamDialog } from "../shell/shellDialogs";
 import type { UserRecord } from "../accounts/types";
 import { IS_DEMO } from "../edition";
 import { AppShell } from "../shell/AppShell";

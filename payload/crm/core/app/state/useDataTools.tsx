@@ -7,7 +7,7 @@ import { verifyPassword } from "../accounts/passwords";
 import type { UserRecord } from "../accounts/types";
 import type { SectionKey } from "../accounts/roles";
 import { backupFileName, backupText, importQuestion, IMPORT_TEXT, isWorkbookName, parseImportedJson, resetOperational, workbookSummary } from "../storage/backup";
-import { ResetDialog, WorkbookImportDialog } from "../storage/DataDialogs";
+import { ResetDialog, WorkbookImportDialog } from "../shell/shellDialogs";
 import { downloadText } from "../storage/download";
 import { WORKBOOK_UNAVAILABLE, workbookExchange } from "../storage/workbookExchange";
 import { notify } from "../toast";

@@ -1,0 +1,11 @@
+// Screens that the first view does not draw: carried compressed inside the page and loaded
+// right after the first frame (see sectionScreens.tsx). Everything they import that the page
+// already runs (React, the CRM's context and registries, the toasts) is the page's own.
+export { SalesScreen } from "../../sales/SalesScreen";
+export { ClientsScreen } from "../../sales/ClientsScreen";
+export { LeadDialogs } from "../../sales/leadDialogs";
+export { CatalogSection } from "../../quotes/CatalogSection";
+export { TripFilesSection } from "../../quotes/TripFileScreen";
+export { SettingsDataScreen } from "../../core/app/storage/DataManagementPanel";
+export { TeamDialog } from "../../core/app/accounts/TeamDialog";
+export { ResetDialog, WorkbookImportDialog } from "../../core/app/storage/DataDialogs";

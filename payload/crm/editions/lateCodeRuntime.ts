@@ -1,0 +1,36 @@
+// The page's one loader of late code, over the pieces that the build embedded in this edition.
+import { notify } from "../core/app/toast";
+import { registerLateCode } from "../core/app/lateCode";
+import { registerShellDialogs, type ShellDialogs } from "../core/app/shell/shellDialogs";
+import { pageModules, pieces } from "virtual:late-code";
+import { whenFirstFrameDrawn } from "../core/app/startup/start";
+import { createLateCodeLoader, installWarming, whenIdle } from "./lateCode";
+
+export const lateCode = createLateCodeLoader({
+  pieces,
+  pageModules,
+  reportFailure: (text, id) =>
+    notify.error(text, { id, description: "Inténtalo de nuevo en un momento; si sigue fallando, recarga la página." }),
+  failureTexts: {
+    pdf: "No se pudo cargar el generador de PDF.",
+    xlsx: "No se pudo cargar el módulo de Excel.",
+    screens: "No se pudo abrir esta sección.",
+  },
+});
+
+/**
+ * Registers the loader with the application, starts warming on `data-warm` elements, and
+ * loads the screens once the first screen is drawn and the page is idle. The loader is also
+ * reachable from the developer console (and the browser tests) as `valdorantaLateCode.load(name)`.
+ */
+export function startLateCode(): void {
+  registerLateCode(lateCode);
+  registerShellDialogs({
+    current: () => lateCode.loaded("screens") as unknown as ShellDialogs | undefined,
+    load: () => lateCode.load("screens") as unknown as Promise<ShellDialogs>,
+    subscribe: lateCode.subscribe,
+  });
+  installWarming(document, (name) => lateCode.warm(name));
+  Object.defineProperty(globalThis, "valdorantaLateCode", { value: Object.freeze({ load: (name: string) => lateCode.load(name) }) });
+  whenFirstFrameDrawn(() => whenIdle(() => lateCode.warm("screens")));
+}

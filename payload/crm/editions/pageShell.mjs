@@ -1,0 +1,56 @@
+// The HTML shell of an edition, as the build leaves it in dist/payload.
+
+/**
+ * The script written with ASCII characters only: every other character becomes its \u escape.
+ * A browser keeps a script that is all ASCII in one byte per character and reads it faster;
+ * one "—" anywhere makes the whole script twice as large in memory. In minified code such
+ * characters sit only in string, template and regular-expression literals, identifiers and
+ * comments, where the escape means the same character. A character written escaped with a
+ * backslash ("\é", which means "é") loses that backslash.
+ */
+export function asciiOnly(code) {
+  return code.replace(/(\\*)([^\x00-\x7f])/gu, (_, slashes, char) => {
+    const kept = slashes.length % 2 === 1 ? slashes.slice(1) : slashes;
+    let escaped = "";
+    for (let i = 0; i < char.length; i += 1) escaped += "\\u" + char.charCodeAt(i).toString(16).padStart(4, "0");
+    return kept + escaped;
+  });
+}
+
+/**
+ * The given long texts in double quotes instead of the minifier's template literals: the
+ * browser reads a plain string literal faster. Each must appear exactly once.
+ */
+export function plainQuotes(code, literals) {
+  let out = code;
+  for (const text of literals) {
+    if (/[^A-Za-z0-9+/=]/.test(text)) throw new Error("solo textos en base64");
+    const parts = out.split("`" + text + "`");
+    const found = parts.length - 1 + out.split('"' + text + '"').length - 1;
+    if (found !== 1) throw new Error(`un texto incrustado aparece ${found} veces en el script`);
+    out = parts.join('"' + text + '"');
+  }
+  return out;
+}
+
+const VITE_SCRIPT = '<script type="module" crossorigin>';
+
+/**
+ * The page shell wants the one inline script after the empty root container, as a plain
+ * inline module without loader attributes; Vite places it in the head.
+ */
+export function pageShell(html, { literals = [] } = {}) {
+  const scripts = html.match(/<script type="module" crossorigin>[\s\S]*?<\/script>/g) ?? [];
+  if (scripts.length !== 1) throw new Error(`se esperaba un script en línea, hay ${scripts.length}`);
+  // Function replacers throughout: the bundle holds "$&"-like sequences.
+  const script = '<script type="module">' + plainQuotes(asciiOnly(scripts[0].slice(VITE_SCRIPT.length)), literals);
+  const rest = html.replace(scripts[0], () => "").replace(/\n\s*\n/g, "\n");
+  const root = '<div id="root"></div>';
+  if (!rest.includes(root)) throw new Error("falta el contenedor root");
+  // The style sheet carries no "<" at all: the utilities' @property syntax strings use the
+  // CSS escape instead, which means the same and keeps the inline sheet free of markup.
+  return rest
+    .replace(/ crossorigin(?=[ >])/g, "")
+    .replace(/<style rel="stylesheet">([\s\S]*?)<\/style>/, (_, css) => `<style>${css.replace(/</g, "\\3c ")}</style>`)
+    .replace(root, () => `${root}\n${script}`);
+}
