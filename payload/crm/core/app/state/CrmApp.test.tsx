@@ -8,6 +8,8 @@ import { createMemoryStorage, setStorageArea, type StorageArea } from "../storag
 import { DATA_STORAGE_KEY } from "../storage/storageService";
 import { lead, snapshotWith } from "../testing/fixtures";
 import { crmAreas } from "../../../editions/areas";
+import { LeadDialogs } from "../../../sales/leadDialogs";
+import { registerAreaOverlays } from "../shell/areaOverlays";
 import { buildAreaRegistry } from "./areas";
 import { CrmApp } from "./CrmApp";
 import { useCrm } from "./CrmContext";
@@ -92,6 +94,8 @@ beforeAll(async () => {
   container = document.createElement("div");
   document.body.appendChild(container);
   root = createRoot(container);
+  // The edition hands the shell its overlays as late code; here they are there from the start.
+  registerAreaOverlays([LeadDialogs]);
   const screens = { dashboard: Dashboard, catalogo: Editor, ventas: LeadList, contactos: LeadList, expedientes: TripFiles };
   await act(async () => root.render(<CrmApp screens={screens} areas={buildAreaRegistry(crmAreas)} />));
   await until(() => !!container.querySelector('input[placeholder="Tu usuario"]'));
