@@ -2,9 +2,10 @@
 // an empty catalog in the same run. The local edition is used, with its data placed in local
 // storage before start-up, the way a copy in use keeps it.
 import { chromium } from "playwright-core";
-import { pbkdf2Sync, randomUUID } from "node:crypto";
+import { randomUUID } from "node:crypto";
 import { resolve } from "node:path";
 import { pathToFileURL } from "node:url";
+import { median, signedInPage, timedUntil } from "./lib/signedIn.mjs";
 
 const page_ = pathToFileURL(resolve(import.meta.dirname, "../../dist/payload/CRM-local.html")).href;
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 3);
@@ -39,43 +40,12 @@ function programs(n) {
 
 const snapshot = (n) => ({ leads: [], passengers: [], salidas: [], pagos: [], tours: programs(n) });
 
-const password = "clave-de-banco-1";
-const salt = randomUUID();
-const users = JSON.stringify([
-  { id: "u1", name: "Gerencia", username: "admin", role: "admin", active: true, password: `pbkdf2:${salt}:${pbkdf2Sync(password, salt, 600_000, 32, "sha256").toString("hex")}` },
-]);
-
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
 /** Milliseconds from the press until `count` cards are drawn in the catalog and the next frame is painted. */
-async function timed(page, press, count) {
-  const t0 = performance.now();
-  await press();
-  await page.waitForFunction(
-    (n) => document.querySelector('[data-testid="catalog-screen"]') && document.querySelectorAll("[data-program-card]").length === n,
-    count,
-    { polling: "raf", timeout: 120_000 },
-  );
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-  return performance.now() - t0;
-}
+const timed = (page, press, count) =>
+  timedUntil(page, press, (n) => document.querySelector('[data-testid="catalog-screen"]') && document.querySelectorAll("[data-program-card]").length === n, count);
 
 async function measure(browser, n) {
-  const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
-  const data = JSON.stringify(snapshot(n));
-  await context.addInitScript(([u, d]) => {
-    if (localStorage.getItem("bench-seeded")) return;
-    localStorage.setItem("bench-seeded", "1");
-    localStorage.setItem("valdoranta-users", u);
-    localStorage.setItem("valdoranta-crm-data.json", d);
-  }, [users, data]);
-  const page = await context.newPage();
-  await page.goto(page_);
-  await page.getByPlaceholder("Tu usuario").fill("admin");
-  await page.getByPlaceholder("Tu contraseña").fill(password);
-  await page.getByRole("button", { name: "Entrar al CRM" }).click();
-  const nav = (label) => page.locator("nav").getByRole("button", { name: label, exact: true });
-  await nav("Mi día").waitFor();
+  const { context, page, nav } = await signedInPage(browser, page_, snapshot(n));
   const list = [];
   const editor = [];
   for (let round = 0; round < ROUNDS; round++) {

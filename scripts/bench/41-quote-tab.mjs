@@ -3,9 +3,10 @@
 // next to a lead with no version (which opens straight in the editor) in the same run and
 // the same agency. The local edition is used, its data placed in local storage before start-up.
 import { chromium } from "playwright-core";
-import { pbkdf2Sync, randomUUID } from "node:crypto";
+import { randomUUID } from "node:crypto";
 import { resolve } from "node:path";
 import { pathToFileURL } from "node:url";
+import { median, signedInPage, timedUntil } from "./lib/signedIn.mjs";
 
 const page_ = pathToFileURL(resolve(import.meta.dirname, "../../dist/payload/CRM-local.html")).href;
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 5);
@@ -58,7 +59,7 @@ function lead(id, name, quotes) {
 
 const VERSIONED = randomUUID();
 const EMPTY = randomUUID();
-const data = JSON.stringify({
+const data = ({
   leads: [lead(VERSIONED, "Cliente con versiones", Array.from({ length: VERSIONS }, (_, v) => version(v))), lead(EMPTY, "Cliente sin plan", [])],
   passengers: [],
   salidas: [],
@@ -69,22 +70,7 @@ const data = JSON.stringify({
   ],
 });
 
-const password = "clave-de-banco-1";
-const salt = randomUUID();
-const users = JSON.stringify([
-  { id: "u1", name: "Gerencia", username: "admin", role: "admin", active: true, password: `pbkdf2:${salt}:${pbkdf2Sync(password, salt, 600_000, 32, "sha256").toString("hex")}` },
-]);
-
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
-/** Milliseconds from the press until `ready` holds in the page and the next frame is painted. */
-async function timed(page, press, ready, arg) {
-  const t0 = performance.now();
-  await press();
-  await page.waitForFunction(ready, arg, { polling: "raf", timeout: 120_000 });
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-  return performance.now() - t0;
-}
+const timed = timedUntil;
 
 const planShown = ([versions, items]) =>
   document.querySelector('[data-testid="quote-preview"]') &&
@@ -95,18 +81,7 @@ const editorShown = (items) => document.querySelectorAll('[data-testid="quote-it
 export default async function run() {
   const browser = await chromium.launch({ executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium", headless: true, args: ["--disable-gpu"] });
   try {
-    const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
-    await context.addInitScript(([u, d]) => {
-      if (localStorage.getItem("bench-seeded")) return;
-      localStorage.setItem("bench-seeded", "1");
-      localStorage.setItem("valdoranta-users", u);
-      localStorage.setItem("valdoranta-crm-data.json", d);
-    }, [users, data]);
-    const page = await context.newPage();
-    await page.goto(page_);
-    await page.getByPlaceholder("Tu usuario").fill("admin");
-    await page.getByPlaceholder("Tu contraseña").fill(password);
-    await page.getByRole("button", { name: "Entrar al CRM" }).click();
+    const { context, page } = await signedInPage(browser, page_, data);
     await page.locator("nav").getByRole("button", { name: "Expedientes", exact: true }).click();
     await page.getByTestId("trip-file-list").waitFor();
     const back = () => page.getByTestId("trip-file").getByRole("button", { name: "Expedientes", exact: true }).click();
