@@ -9,3 +9,8 @@ export function fieldText(value: unknown): string {
   if (typeof value === "boolean" || typeof value === "bigint") return String(value);
   return "";
 }
+
+/** The text with accented letters decomposed and their marks dropped ("Ñandú" → "Nandu"). */
+export function withoutAccents(text: string): string {
+  return text.normalize("NFD").replace(/\p{M}/gu, "");
+}

@@ -1,8 +1,7 @@
 // Which programs a user sees and may change, and the filters of the two
 // catalog lists (the catalog screen's search and the administrators' form).
-import { fieldText } from "../core";
+import { fieldText, withoutAccents } from "../core";
 import type { TourRecord, TourType } from "../core";
-import { withoutAccents } from "./textForms";
 
 /** Only administrators create, edit, duplicate and delete programs. */
 export function canEditPrograms(role: string): boolean {

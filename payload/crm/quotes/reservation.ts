@@ -1,7 +1,7 @@
 // Confirming a reservation: the lead becomes "reserva_confirmada" and gets its departure.
 // Used by the trip file's booking and by the confirmation from the lead board.
 import type { AgencySnapshot, LeadRecord, SalidaRecord } from "../core";
-import { addDays, fieldText, isBooked, latestQuote, newId, nowIso, todayLima } from "../core";
+import { addDays, fieldText, isBooked, latestQuote, newId, nowIso, todayLima, withoutAccents } from "../core";
 
 export interface ReservationResult {
   lead: LeadRecord;
@@ -16,9 +16,7 @@ export interface ReservationResult {
  * (today when the lead has none) and "-G1".
  */
 export function provisionalDepartureCode(lead: Pick<LeadRecord, "name" | "travelDate">, today: string): string {
-  const letters = fieldText(lead.name)
-    .normalize("NFD")
-    .replace(/[\u0300-\u036f]/g, "")
+  const letters = withoutAccents(fieldText(lead.name))
     .replace(/[^A-Za-z]/g, "")
     .slice(0, 3)
     .toUpperCase();

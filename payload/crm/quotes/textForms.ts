@@ -1,10 +1,7 @@
 // Plain forms of typed text used to compare and to build addresses: accents
 // dropped, letter case folded, symbols collapsed.
+import { withoutAccents } from "../core";
 
-/** The text with accented letters decomposed and their accents dropped ("Ñandú" → "Nandu"). */
-export function withoutAccents(text: string): string {
-  return text.normalize("NFD").replace(/[\u0300-\u036f]/g, "");
-}
 
 /** Accents dropped and lower-cased; every run of characters other than a-z and 0-9 becomes `separator`. */
 export function asciiWords(text: string, separator: string): string {

@@ -1,4 +1,5 @@
 // Password hashes of the staff accounts: PBKDF2-HMAC-SHA-256 through Web Crypto.
+import { withoutAccents } from "../../text";
 
 export const PBKDF2_ITERATIONS = 600_000;
 const PREFIX = "pbkdf2:";
@@ -42,10 +43,7 @@ export async function verifyPassword(password: string, stored: string | undefine
  * characters go, and a name with no letter or digit left becomes "usuario".
  */
 export function generateCredentials(fullName: string, random: () => number = Math.random): { username: string; password: string } {
-  const words = fullName
-    .toLowerCase()
-    .normalize("NFD")
-    .replace(/\p{M}/gu, "")
+  const words = withoutAccents(fullName.toLowerCase())
     .replace(/\s+/g, ".")
     .replace(/[^a-z0-9.]/g, "")
     .replace(/\.{2,}/g, ".")
