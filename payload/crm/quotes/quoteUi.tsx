@@ -1,12 +1,7 @@
 // Small visual pieces of the trip-file screens: field styles, cards and labelled fields.
 import type { ReactNode } from "react";
-import { invalidFieldClass } from "../core/app";
 
-export const fieldClass =
-  "w-full rounded-lg border border-slate-300 bg-white px-3 py-2 text-sm text-slate-900 shadow-sm outline-none transition " +
-  "placeholder:text-slate-500 focus:border-indigo-500 focus:ring-2 focus:ring-indigo-500/25 disabled:cursor-not-allowed disabled:bg-slate-100 " +
-  "dark:border-slate-600 dark:bg-slate-800 dark:text-slate-100 dark:placeholder:text-slate-400 dark:[color-scheme:dark] " +
-  invalidFieldClass;
+export { inputClass as fieldClass } from "./catalogUi";
 
 export function Card({ title, children, aside, className = "" }: { title?: string; children: ReactNode; aside?: ReactNode; className?: string }) {
   return (

@@ -53,10 +53,11 @@ export function StageBadge({ stage }: { stage: string }) {
   );
 }
 
+/** Text fields and selects of every form (sales, catalog, trip file). */
 export const inputClass =
   "w-full rounded-lg border border-slate-300 bg-white px-3 py-2 text-sm text-slate-900 shadow-sm outline-none transition " +
-  "placeholder:text-slate-400 focus:border-indigo-500 focus:ring-2 focus:ring-indigo-500/25 disabled:cursor-not-allowed disabled:bg-slate-100 disabled:text-slate-500 " +
-  "dark:border-slate-600 dark:bg-slate-800 dark:text-slate-100 dark:placeholder:text-slate-500 dark:disabled:bg-slate-800/60 dark:disabled:text-slate-500 dark:[color-scheme:dark] " +
+  "placeholder:text-slate-500 focus:border-indigo-500 focus:ring-2 focus:ring-indigo-500/25 disabled:cursor-not-allowed disabled:bg-slate-100 disabled:text-slate-500 " +
+  "dark:border-slate-600 dark:bg-slate-800 dark:text-slate-100 dark:placeholder:text-slate-400 dark:disabled:bg-slate-800/60 dark:disabled:text-slate-500 dark:[color-scheme:dark] " +
   invalidFieldClass;
 
 export const selectClass = inputClass + " pr-8";
