@@ -7,10 +7,11 @@ import { fileReference, isBooked, todayLima } from "../core";
 import { useCrm } from "../core/app";
 import { PlanTab } from "./PlanTab";
 import { TripFileList } from "./TripFileList";
+import { tripTabPanels, type TripTabProps } from "./tripTabPanels";
 import { canQuote, type QuoteAction } from "./quoteAction";
 import { QUOTE_QUESTIONS } from "./quoteEditing";
 import { quoteStateLabel } from "./quoteStatus";
-import { paymentLabel, programChangedSinceEnquiry, reservationLabel, tripFileTabs, initialTripTab, tripTabContent } from "./tripFileView";
+import { paymentLabel, programChangedSinceEnquiry, reservationLabel, tripFileTabs, initialTripTab, tripTabContent, type TripTab } from "./tripFileView";
 import { LEAD_NOT_FOUND } from "./tripMessages";
 
 /** The agency's name as the client view heads the plan. */
@@ -209,11 +210,25 @@ export function TripFileScreen({ leadId, tab: requestedTab }: { leadId: string; 
             onShare={() => switchTab("Notificaciones")}
           />
         ) : content ? (
-          <h2 className="text-lg font-semibold text-slate-900 dark:text-white">{content}</h2>
+          <TabPanel
+            content={content}
+            lead={lead}
+            role={role}
+            today={today}
+            send={(action) => crm.sendTripAction(leadId, action)}
+            report={report}
+            switchTab={switchTab}
+          />
         ) : null}
       </div>
     </div>
   );
+}
+
+function TabPanel({ content, ...props }: TripTabProps & { content: TripTab }) {
+  const Panel = tripTabPanels[content];
+  if (!Panel) return <h2 className="text-lg font-semibold text-slate-900 dark:text-white">{content}</h2>;
+  return <Panel {...props} />;
 }
 
 function BackButton({ onClick }: { onClick: () => void }) {

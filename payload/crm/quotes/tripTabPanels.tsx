@@ -1,0 +1,21 @@
+// The content of each trip-file tab other than "Plan" (which the screen draws itself, with the
+// draft guard around it). A tab without an entry shows its title only.
+import type { ComponentType } from "react";
+import type { LeadRecord } from "../core";
+import type { TripAction } from "./tripActions";
+import type { TripTab } from "./tripFileView";
+
+export interface TripTabProps {
+  lead: LeadRecord;
+  role: string;
+  /** Today on the Lima calendar (YYYY-MM-DD). */
+  today: string;
+  /** Applies a trip action; null when applied, else its message ("" for none). */
+  send: (action: TripAction) => string | null;
+  /** Reports the result of an action in the status line. */
+  report: (text: string, ok: boolean) => void;
+  /** Moves the trip file to another of its tabs. */
+  switchTab: (tab: TripTab) => void;
+}
+
+export const tripTabPanels: Partial<Record<TripTab, ComponentType<TripTabProps>>> = {};
