@@ -38,5 +38,7 @@ export type { QuoteAction } from "./quoteAction";
 
 // Trip files: tabs, header figures, the list and its pending notices.
 export * from "./tripFileView";
+export * from "./tripFileExtras";
+export type { TripTabProps } from "./tripTabPanels";
 export * from "./tripNotices";
 export * from "./officeEnquiry";

@@ -1,0 +1,60 @@
+// What a trip file shows besides the lead itself, computed from the snapshot each time the
+// screen is drawn: the supplier allotments the trip may use, the departure's return day and
+// the services the traveller sees.
+import { todayLima, type AgencySnapshot, type AllotmentRecord, type DateText, type LeadRecord, type ServicioEstado } from "../core";
+
+/** An allotment as one trip file sees it: without the other trips' holds. */
+export interface AllotmentShare extends Omit<AllotmentRecord, "holds"> {
+  /** Units nobody holds. */
+  left: number;
+  /** Units held for this lead (0 when none). */
+  mine: number;
+}
+
+export interface TripService {
+  detalle: string;
+  inicio: DateText;
+  estado: ServicioEstado;
+}
+
+export interface TripFileExtras {
+  slots: AllotmentShare[];
+  /** The agency's estimated commission rate in percent. */
+  defaultPct: number;
+  /** The return date of the lead's departure, when any. */
+  lastDay?: DateText;
+  services: TripService[];
+}
+
+export function allotmentShare(allotment: AllotmentRecord, leadId: string): AllotmentShare {
+  const { holds, ...rest } = allotment;
+  let held = 0;
+  let mine = 0;
+  for (const hold of holds) {
+    held += hold.units;
+    if (hold.id === leadId) mine += hold.units;
+  }
+  return { ...rest, left: allotment.capacity - held, mine };
+}
+
+const sellers = (role: string) => role === "admin" || role === "ventas";
+
+export function tripFileExtras(snapshot: AgencySnapshot, lead: LeadRecord, role: string, today: DateText = todayLima()): TripFileExtras {
+  const slots =
+    role === "finanzas"
+      ? []
+      : snapshot.allotments
+          .map((a) => allotmentShare(a, lead.id))
+          .filter((s) => s.mine > 0 || s.date >= today)
+          .sort((a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0));
+  const departure = lead.salidaId ? snapshot.salidas.find((s) => s.id === lead.salidaId) : undefined;
+  const services = sellers(role)
+    ? snapshot.servicios.filter((s) => s.leadId === lead.id && s.estado !== "Cancelado").map(({ detalle, inicio, estado }) => ({ detalle, inicio, estado }))
+    : [];
+  return {
+    slots,
+    defaultPct: Number.isFinite(snapshot.commissionPct) ? snapshot.commissionPct : 5,
+    lastDay: departure?.returnDate || undefined,
+    services,
+  };
+}
