@@ -12,7 +12,7 @@ import { canQuote, type QuoteAction } from "./quoteAction";
 import { QUOTE_QUESTIONS } from "./quoteEditing";
 import { quoteStateLabel } from "./quoteStatus";
 import { paymentLabel, programChangedSinceEnquiry, reservationLabel, tripFileTabs, initialTripTab, tripTabContent, type TripTab } from "./tripFileView";
-import { LEAD_NOT_FOUND } from "./tripMessages";
+import { LEAD_NOT_FOUND, tripActionReport } from "./tripMessages";
 
 /** The agency's name as the client view heads the plan. */
 const AGENCY_NAME = "Valdoranta";
@@ -215,7 +215,13 @@ export function TripFileScreen({ leadId, tab: requestedTab }: { leadId: string; 
             lead={lead}
             role={role}
             today={today}
-            send={(action) => crm.sendTripAction(leadId, action)}
+            send={(action) => {
+              const failure = crm.sendTripAction(leadId, action);
+              const { text, ok } = tripActionReport(action.kind, failure);
+              report(text, ok);
+              if (ok && (action.kind === "quote" || action.kind === "book")) switchTab("Plan");
+              return failure;
+            }}
             report={report}
             switchTab={switchTab}
           />

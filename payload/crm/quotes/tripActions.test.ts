@@ -3,14 +3,15 @@ import type { AgencySnapshot } from "../core";
 import { setClock } from "../core";
 import { lead, snapshotWith } from "../core/app/testing/fixtures";
 import { item, version } from "./testing/fixtures";
-import { LEAD_NOT_FOUND, applyTripAction, tripActionDispatcher, type TripActor } from "./tripActions";
+import { LEAD_NOT_FOUND, applyTripAction, tripActionDispatcher, tripActionRefusal, type TripActor } from "./tripActions";
+import { TRIP_ACTION_UNAVAILABLE, TRIP_TOOL_UNAVAILABLE } from "./tripMessages";
 
 const snapshot = snapshotWith({ leads: [lead("a"), lead("b")] });
 
 describe("trip actions", () => {
   it("fail for a lead that is not there, and for a kind without a rule, without a message", () => {
     expect(applyTripAction(snapshot, "missing", "admin", "Gerencia", { kind: "book" })).toEqual({ error: LEAD_NOT_FOUND });
-    for (const kind of ["book", "constructor", "valueOf"]) {
+    for (const kind of ["reprogramar", "constructor", "valueOf"]) {
       expect(applyTripAction(snapshot, "a", "admin", "Gerencia", { kind })).toEqual({ error: "" });
     }
   });
@@ -43,5 +44,38 @@ describe("trip actions", () => {
     } finally {
       setClock(null);
     }
+  });
+});
+
+describe("who may send which trip action", () => {
+  const booked = lead("b", { stage: "reserva_confirmada" });
+  const open = lead("o", { stage: "nuevo" });
+  const lostLead = lead("l", { stage: "perdido" });
+  it.each([
+    ["pay", "ventas", booked, TRIP_ACTION_UNAVAILABLE],
+    ["pay", "finanzas", open, TRIP_ACTION_UNAVAILABLE],
+    ["pay", "finanzas", booked, null],
+    ["voidCost", "finanzas", booked, TRIP_ACTION_UNAVAILABLE],
+    ["voidCost", "admin", booked, null],
+    ["book", "ventas", open, TRIP_ACTION_UNAVAILABLE],
+    ["notice", "finanzas", open, TRIP_ACTION_UNAVAILABLE],
+    ["notice", "finanzas", booked, null],
+    ["commission", "operaciones", booked, TRIP_TOOL_UNAVAILABLE],
+    ["commission", "finanzas", booked, null],
+    ["allocate", "operaciones", open, TRIP_TOOL_UNAVAILABLE],
+    ["stock", "operaciones", open, null],
+    ["stock", "ventas", open, TRIP_TOOL_UNAVAILABLE],
+    ["waConsent", "ventas", lostLead, TRIP_TOOL_UNAVAILABLE],
+    ["waSimulate", "ventas", open, TRIP_TOOL_UNAVAILABLE],
+    ["portalOpen", "admin", booked, TRIP_TOOL_UNAVAILABLE],
+    ["portalClose", "admin", booked, TRIP_TOOL_UNAVAILABLE],
+  ] as const)("%s by %s", (kind, role, l, expected) => {
+    expect(tripActionRefusal(kind, role, l)).toBe(expected);
+  });
+
+  it("refuses before the kind's rule runs and leaves the snapshot untouched", () => {
+    const snapshot = snapshotWith({ leads: [booked] });
+    expect(applyTripAction(snapshot, "b", "ventas", "Ana", { kind: "pay", cents: 100 })).toEqual({ error: TRIP_ACTION_UNAVAILABLE });
+    expect(applyTripAction(snapshot, "b", "operaciones", "Ana", { kind: "portalOpen", days: 7 })).toEqual({ error: TRIP_TOOL_UNAVAILABLE });
   });
 });

@@ -4,7 +4,8 @@
 import type { AgencySnapshot, LeadRecord } from "../core";
 import { applyByKind, type Command, type CommandResult, type KindRules } from "../core/app";
 import { applyQuoteAction, type QuoteAction } from "./quoteAction";
-import { LEAD_NOT_FOUND } from "./tripMessages";
+import { isBooked } from "../core";
+import { LEAD_NOT_FOUND, TRIP_ACTION_UNAVAILABLE, TRIP_TOOL_UNAVAILABLE } from "./tripMessages";
 
 export { LEAD_NOT_FOUND };
 
@@ -21,11 +22,56 @@ export interface TripActor {
 export type TripActionRules = KindRules<TripAction, TripActor>;
 
 
-/** The dispatcher over a table of kinds. */
+type Gate = (role: string, lead: LeadRecord) => boolean;
+
+const sellers = (role: string) => role === "admin" || role === "ventas";
+const finance = (role: string) => role === "admin" || role === "finanzas";
+const operations = (role: string) => role === "admin" || role === "operaciones";
+const lost = (lead: LeadRecord) => lead.stage === "perdido";
+
+/** The tools of a trip file (consent, allotments, commissions, portal): refused with their own text. */
+const TOOL_GATES: Readonly<Record<string, Gate>> = {
+  waConsent: (role, lead) => sellers(role) && !lost(lead) && lead.stage !== "tour_finalizado",
+  waStop: (role) => sellers(role),
+  waSimulate: (role, lead) => sellers(role) && !!lead.whatsapp,
+  stock: (role) => operations(role),
+  allocate: (role, lead) => operations(role) && isBooked(lead),
+  commission: (role, lead) => finance(role) && isBooked(lead),
+  portalOpen: () => false,
+  portalClose: () => false,
+};
+
+/** The trip's own steps (quote, booking, money, notices). */
+const STEP_GATES: Readonly<Record<string, Gate>> = {
+  quote: (role, lead) => sellers(role) && !isBooked(lead) && !lost(lead),
+  book: (role, lead) => sellers(role) && (lead.trip?.quotes?.length ?? 0) > 0 && !isBooked(lead) && !lost(lead),
+  expense: (role, lead) => finance(role) && isBooked(lead),
+  settle: (role, lead) => finance(role) && isBooked(lead),
+  voidCost: (role, lead) => role === "admin" && isBooked(lead),
+  pay: (role, lead) => finance(role) && isBooked(lead),
+  bill: (role, lead) => finance(role) && isBooked(lead) && !lead.trip?.bill?.reference,
+  notice: (role, lead) => sellers(role) || (finance(role) && isBooked(lead)),
+  done: (role, lead) => sellers(role) || (finance(role) && isBooked(lead)),
+};
+
+const own = (table: Readonly<Record<string, Gate>>, kind: string) => (Object.prototype.hasOwnProperty.call(table, kind) ? table[kind] : undefined);
+
+/** Whether the role may send this kind of action on this lead; the refusal's text when not. */
+export function tripActionRefusal(kind: string, role: string, lead: LeadRecord): string | null {
+  const tool = own(TOOL_GATES, kind);
+  if (tool) return tool(role, lead) ? null : TRIP_TOOL_UNAVAILABLE;
+  const step = own(STEP_GATES, kind);
+  if (step) return step(role, lead) ? null : TRIP_ACTION_UNAVAILABLE;
+  return null;
+}
+
+/** The dispatcher over a table of kinds: the lead is found and the role's gate passed first. */
 export function tripActionDispatcher(rules: TripActionRules) {
   return (snapshot: AgencySnapshot, leadId: string, role: string, userName: string, action: TripAction): CommandResult => {
     const lead = snapshot.leads.find((l) => l.id === leadId);
     if (!lead) return { error: LEAD_NOT_FOUND };
+    const refusal = tripActionRefusal(typeof action?.kind === "string" ? action.kind : "", role, lead);
+    if (refusal) return { error: refusal };
     return applyByKind(rules, snapshot, action, { lead, role, userName });
   };
 }

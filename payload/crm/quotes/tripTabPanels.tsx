@@ -10,9 +10,11 @@ export interface TripTabProps {
   role: string;
   /** Today on the Lima calendar (YYYY-MM-DD). */
   today: string;
-  /** Applies a trip action; null when applied, else its message ("" for none). */
+  /** Applies a trip action and reports its result in the status line (the kind's success text,
+   * or the refusal); returns null when applied, else the refusal's message ("" for none). After
+   * `quote` and `book` the trip file moves to "Plan". */
   send: (action: TripAction) => string | null;
-  /** Reports the result of an action in the status line. */
+  /** Reports something else in the status line. */
   report: (text: string, ok: boolean) => void;
   /** Moves the trip file to another of its tabs. */
   switchTab: (tab: TripTab) => void;
