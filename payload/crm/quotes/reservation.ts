@@ -31,8 +31,20 @@ function reservationNotes(lead: LeadRecord): string {
   return notes;
 }
 
-/** The lead booked on its existing departure, or on a new private departure made from it. */
-export function confirmReservation(snapshot: AgencySnapshot, lead: LeadRecord, userName: string): ReservationResult {
+/** What a booked quote version fixes on the departure: its code, last day and program. */
+export interface DepartureFromPlan {
+  code: string;
+  returnDate: string;
+  /** The version's title, kept in the departure's `custom_data` as "programa". */
+  programa: string;
+}
+
+/**
+ * The lead booked on its existing departure, or on a new private departure made from it.
+ * With `plan` (a booking from the trip file) the departure, new or existing, takes the plan's
+ * code, return date and program, and the note names that code.
+ */
+export function confirmReservation(snapshot: AgencySnapshot, lead: LeadRecord, userName: string, plan?: DepartureFromPlan): ReservationResult {
   const now = nowIso();
   const today = todayLima();
   const existing = lead.salidaId ? snapshot.salidas.find((s) => s.id === lead.salidaId) : undefined;
@@ -74,6 +86,10 @@ export function confirmReservation(snapshot: AgencySnapshot, lead: LeadRecord, u
     };
     if (returnDate) created.returnDate = returnDate;
     salida = created;
+  }
+  if (plan) {
+    salida = { ...salida, code: plan.code, custom_data: { ...(salida.custom_data ?? {}), programa: plan.programa } };
+    if (plan.returnDate) salida.returnDate = plan.returnDate;
   }
   const note = existing
     ? `Reserva confirmada — vinculada a salida ${salida.code}`

@@ -4,6 +4,8 @@
 import type { AgencySnapshot, LeadRecord } from "../core";
 import { applyByKind, type Command, type CommandResult, type KindRules } from "../core/app";
 import { applyQuoteAction, type QuoteAction } from "./quoteAction";
+import { applyBooking } from "./booking";
+import { applyAllocate, applyStock, type AllocateFields, type StockFields } from "./allotments";
 import { isBooked } from "../core";
 import { LEAD_NOT_FOUND, TRIP_ACTION_UNAVAILABLE, TRIP_TOOL_UNAVAILABLE } from "./tripMessages";
 
@@ -78,6 +80,9 @@ export function tripActionDispatcher(rules: TripActionRules) {
 
 export const tripActionRules: TripActionRules = {
   quote: (snapshot, action, { lead, role, userName }) => applyQuoteAction(snapshot, lead.id, role, userName, action as unknown as QuoteAction),
+  book: (snapshot, _action, { lead, userName }) => applyBooking(snapshot, lead, userName),
+  stock: (snapshot, action) => applyStock(snapshot, action.stock as Partial<StockFields> | undefined),
+  allocate: (snapshot, action, { lead, userName }) => applyAllocate(snapshot, lead, action as Partial<AllocateFields>, userName),
 };
 
 export const applyTripAction = tripActionDispatcher(tripActionRules);
