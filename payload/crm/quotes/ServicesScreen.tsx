@@ -171,7 +171,7 @@ function ServiceForm({
 
   return (
     <Card title={draft.id ? "Editar servicio" : "Nuevo servicio"} className="mt-5">
-      <form onSubmit={submit} noValidate aria-label="Servicio" className="grid gap-3 sm:grid-cols-2">
+      <form onSubmit={submit} noValidate aria-label="Datos del servicio" className="grid gap-3 sm:grid-cols-2">
         <Field id="service-lead" label="Cliente">
           <select id="service-lead" required value={service.leadId} onChange={set("leadId")} className={fieldClass}>
             <option value="">Selecciona un cliente</option>
