@@ -3,7 +3,9 @@
 // or one message. Each kind is a small rule in its own module, listed in `tripActionRules`.
 import type { AgencySnapshot, LeadRecord } from "../core";
 import { applyByKind, type Command, type CommandResult, type KindRules } from "../core/app";
+import { applyDelivery, applyNotice } from "./noticeActions";
 import { applyQuoteAction, type QuoteAction } from "./quoteAction";
+import { applyConsent, applySimulate, applyStop } from "./whatsappActions";
 import { isBooked } from "../core";
 import { LEAD_NOT_FOUND, TRIP_ACTION_UNAVAILABLE, TRIP_TOOL_UNAVAILABLE } from "./tripMessages";
 
@@ -78,6 +80,11 @@ export function tripActionDispatcher(rules: TripActionRules) {
 
 export const tripActionRules: TripActionRules = {
   quote: (snapshot, action, { lead, role, userName }) => applyQuoteAction(snapshot, lead.id, role, userName, action as unknown as QuoteAction),
+  notice: applyNotice,
+  done: applyDelivery,
+  waConsent: applyConsent,
+  waStop: applyStop,
+  waSimulate: applySimulate,
 };
 
 export const applyTripAction = tripActionDispatcher(tripActionRules);
