@@ -7,7 +7,7 @@ import { Button, useCrm } from "../core/app";
 import { balanceCents } from "./noticeActions";
 import { Card } from "./quoteUi";
 import { tripFileExtras } from "./tripFileExtras";
-import type { TripTabProps } from "./tripTabPanels";
+import type { TripTabProps } from "./tripTabProps";
 import type { WhatsAppConsentSource } from "./types";
 import { CONSENT_SOURCES, NOTICE_EVENT_LABELS, normaliseWhatsAppNumber } from "./whatsapp";
 

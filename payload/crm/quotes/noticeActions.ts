@@ -4,7 +4,7 @@ import type { AgencySnapshot, LeadRecord } from "../core";
 import { addDays, formatDate, isBooked, isRealDate, nowIso, todayLima, unitsToCents } from "../core";
 import type { CommandResult } from "../core/app";
 import { paidCents } from "./payments";
-import type { TripAction, TripActor } from "./tripActions";
+import type { TripAction, TripActor } from "./tripActionTypes";
 import { replaceLead, withTripNote } from "./tripNotes";
 import type { TripNoticeChannel, TripNoticeKind, TripFile, TripNotice } from "./types";
 import { consentInForce } from "./whatsapp";

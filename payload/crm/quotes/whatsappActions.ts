@@ -3,7 +3,7 @@
 import type { AgencySnapshot } from "../core";
 import { isBooked, todayLima } from "../core";
 import type { CommandResult } from "../core/app";
-import type { TripAction, TripActor } from "./tripActions";
+import type { TripAction, TripActor } from "./tripActionTypes";
 import { replaceLead, withTripNote } from "./tripNotes";
 import type { WhatsAppConsentSource } from "./types";
 import { CONSENT_SOURCES, normaliseWhatsAppNumber, simulateNotices } from "./whatsapp";
