@@ -44,6 +44,25 @@ async function openTrip(page: Page, leadId: string): Promise<void> {
   await page.getByTestId("trip-file").waitFor();
 }
 
+interface StoredService {
+  id: string;
+  leadId: string;
+  tipo: string;
+  detalle: string;
+  inicio: string;
+  fin: string;
+  proveedor: string;
+  codigo: string;
+  estado: string;
+  notas: string;
+}
+
+/** The stored services and allotments. */
+async function storedParts(page: Page): Promise<{ servicios: StoredService[]; allotments: { id: string; holds: unknown[]; rev: number }[] }> {
+  const { servicios, allotments } = await readSnapshot(page);
+  return { servicios, allotments };
+}
+
 const statusLine = (page: Page) => page.getByTestId("trip-status");
 const BOOKED = "Reserva confirmada. Los servicios están por solicitar. El cobro sigue pendiente. ×";
 
@@ -78,7 +97,7 @@ describe("booking in the demo edition", () => {
     const departure = after.salidas.find((s) => s.id === l8.salidaId);
     expect(departure).toMatchObject({ code: "V-L8", departureDate: start, returnDate: addDays(start, 2), leadId: "l8", custom_data: { programa: "Cusco y Valle Sagrado" } });
     expect(l8.interactions[0].notes).toBe("Reserva confirmada — salida V-L8 creada · link pasajero listo");
-    const services = after.servicios.filter((s) => s.leadId === "l8");
+    const services = (await storedParts(page)).servicios.filter((s) => s.leadId === "l8");
     expect(services.map((s) => [s.tipo, s.inicio, s.fin, s.estado])).toEqual([
       ["Hotel", start, addDays(start, 2), "Por solicitar"],
       ["Tour", addDays(start, 1), addDays(start, 1), "Por solicitar"],
@@ -106,10 +125,10 @@ describe("booking in the demo edition", () => {
     await page.getByLabel("Estado", { exact: true }).selectOption("Confirmado");
     await page.getByRole("button", { name: "Guardar servicio" }).click();
     await toast(page, "Para confirmar, indica proveedor y código.").waitFor();
-    expect((await readSnapshot(page)).servicios.find((s) => s.id === services[0].id).estado).toBe("Por solicitar");
+    expect((await storedParts(page)).servicios.find((s) => s.id === services[0].id)?.estado).toBe("Por solicitar");
     await page.getByLabel("Código de reserva").fill("CDV-5521");
     await page.getByRole("button", { name: "Guardar servicio" }).click();
-    await expect.poll(async () => (await readSnapshot(page)).servicios.find((s) => s.id === services[0].id)).toMatchObject({ estado: "Confirmado", proveedor: "Casa del Valle", codigo: "CDV-5521" });
+    await expect.poll(async () => (await storedParts(page)).servicios.find((s) => s.id === services[0].id)).toMatchObject({ estado: "Confirmado", proveedor: "Casa del Valle", codigo: "CDV-5521" });
     await expect(hotel.textContent()).resolves.toContain("Hotel · Confirmado");
     // The state filter and the search.
     await page.getByLabel("Filtrar por estado").selectOption("Confirmado");
@@ -135,7 +154,7 @@ describe("booking in the demo edition", () => {
     await rooms.getByLabel("Cantidad de cupos").fill("4");
     await rooms.getByRole("button", { name: "Actualizar asignación" }).click();
     await expect.poll(() => rooms.innerText()).toContain("0 de 4 libres");
-    expect((await readSnapshot(page)).allotments.find((a) => a.id === "c2")).toMatchObject({ holds: [{ id: "l8", units: 4 }], rev: 3 });
+    expect((await storedParts(page)).allotments.find((a) => a.id === "c2")).toMatchObject({ holds: [{ id: "l8", units: 4 }], rev: 3 });
     // Tomorrow's transport lies outside this trip.
     await expect(allotmentCard(page, "c1").innerText()).resolves.toContain("Fuera de las fechas de esta reserva.");
 
@@ -204,7 +223,7 @@ describe("booking in the local edition", () => {
     const lead = stored.leads.find((l) => l.id === quoted.id);
     const ref = "V-" + quoted.id.slice(0, 8).toUpperCase();
     expect(stored.salidas).toEqual([expect.objectContaining({ id: lead.salidaId, code: ref, departureDate: start, returnDate: addDays(start, 1), capacity: 3 })]);
-    expect(stored.servicios.map((s) => [s.tipo, s.detalle, s.inicio, s.fin, s.notas])).toEqual([
+    expect((await storedParts(page)).servicios.map((s) => [s.tipo, s.detalle, s.inicio, s.fin, s.notas])).toEqual([
       ["Tour", "Cena de bienvenida", start, start, "19:00 · Barranco"],
       ["Hotel", "Hotel Miraflores", start, addDays(start, 1), ""],
     ]);

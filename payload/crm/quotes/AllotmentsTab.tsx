@@ -7,7 +7,7 @@ import { Button, useCrm } from "../core/app";
 import { ALLOTMENT_LIMITS, ALLOTMENT_UNITS, lastTripDay, withinTripDates } from "./allotments";
 import { Card, Field, fieldClass } from "./quoteUi";
 import { tripFileExtras, type AllotmentShare } from "./tripFileExtras";
-import type { TripTabProps } from "./tripTabPanels";
+import type { TripTabProps } from "./tripTabProps";
 
 export const ALLOTMENT_TEXTS = {
   note: "Disponibilidad compartida entre expedientes. Operaciones y Gerencia asignan unidades a reservas confirmadas. La confirmación del proveedor se registra por separado en Servicios.",

@@ -13,7 +13,7 @@ import { validateQuote } from "./quoteValidation";
 import { quoteTotalCents } from "./quoteValues";
 import { fieldClass } from "./quoteUi";
 import type { QuoteVersion } from "./types";
-import type { TripAction } from "./tripActions";
+import type { TripAction } from "./tripActionTypes";
 import { tripActionReport } from "./tripMessages";
 import { Card } from "./quoteUi";
 

@@ -8,7 +8,7 @@ import { useCrm } from "../core/app";
 import { PlanTab } from "./PlanTab";
 import { TripFileList } from "./TripFileList";
 import { tripTabPanels, type TripTabProps } from "./tripTabPanels";
-import type { TripAction } from "./tripActions";
+import type { TripAction } from "./tripActionTypes";
 import { canQuote, type QuoteAction } from "./quoteAction";
 import { QUOTE_QUESTIONS } from "./quoteEditing";
 import { quoteStateLabel } from "./quoteStatus";

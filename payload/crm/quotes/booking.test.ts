@@ -141,6 +141,15 @@ describe("book", () => {
     expect(result.snapshot.leads[0]).toMatchObject({ followRevision: 9, whatsapp: { enabled: TODAY, phone: "51987654321" } });
   });
 
+  it("records today's booking notice for a consent in force, and only restarts one for an old number", () => {
+    const consent = { phone: "51987654321", source: "En oficina", enabled: "2030-03-01", follow: true, survey: false, history: [] };
+    const current = quoted({ phone: "987 654 321", whatsapp: consent as never });
+    const stale = quoted({ phone: "+51 911 111 111", whatsapp: consent as never });
+    const inForce = book(snapshotWith({ leads: [current] }), current.id).leads[0].whatsapp;
+    expect(inForce).toMatchObject({ enabled: TODAY, history: [{ key: "reserva", event: "reserva", date: TODAY, state: "Simulado" }] });
+    expect(book(snapshotWith({ leads: [stale] }), stale.id).leads[0].whatsapp).toEqual({ ...consent, enabled: TODAY });
+  });
+
   it("leaves a lead without consent without one", () => {
     const l = quoted();
     const after = book(snapshotWith({ leads: [l] }), l.id);

@@ -10,13 +10,12 @@ import { validateQuote } from "./quoteValidation";
 import { quoteEndDate, quoteTotalCents } from "./quoteValues";
 import { TRIP_ACTION_UNAVAILABLE } from "./tripMessages";
 import type { QuoteVersion } from "./types";
+import { simulateNotices } from "./whatsapp";
 
 export const BOOK_REVIEW = "Revisa las fechas y la vigencia de la propuesta antes de reservar.";
 
 /** Recomputes a lead's automatic WhatsApp notices (the lead unchanged when its consent is not in force). */
 export type NoticeRefresh = (snapshot: AgencySnapshot, lead: LeadRecord) => LeadRecord;
-
-const keepNotices: NoticeRefresh = (_snapshot, lead) => lead;
 
 const sameService = (a: Pick<ServicioRecord, "tipo" | "detalle" | "inicio" | "fin">, b: typeof a) =>
   a.tipo === b.tipo && a.detalle === b.detalle && a.inicio === b.inicio && a.fin === b.fin;
@@ -52,15 +51,15 @@ export function servicesFromVersion(version: QuoteVersion, leadId: string, exist
 }
 
 /**
- * Books the lead on its latest version. `refreshNotices` recomputes the automatic notices of a
- * lead whose WhatsApp consent starts counting today.
+ * Books the lead on its latest version. A WhatsApp consent starts counting today, and its
+ * automatic notices are recomputed (`refreshNotices`) while its number is still the lead's.
  */
 export function applyBooking(
   snapshot: AgencySnapshot,
   lead: LeadRecord,
   userName: string,
   today: string = todayLima(),
-  refreshNotices: NoticeRefresh = keepNotices,
+  refreshNotices: NoticeRefresh = (next, booked) => simulateNotices(next, booked, today),
 ): CommandResult {
   const version = latestQuote(lead);
   if (!version) return { error: TRIP_ACTION_UNAVAILABLE };
