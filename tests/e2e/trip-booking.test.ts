@@ -6,6 +6,7 @@ import { describe, expect, it } from "vitest";
 import type { Browser, Page } from "playwright-core";
 import { addDays, formatDate, limaDate } from "../../payload/crm/core/dates";
 import { answerNextDialog } from "./app-helpers";
+import { expectAccessibleInBothThemes } from "./axe";
 import { TEST_NOW, newTestContext, payloadUrl, screenshot, writeDiskStorage, type OpenOptions } from "./browser";
 import { ADMIN, SELLER, SNAPSHOT_KEY, USERS_KEY, goToSection, openDemoSales, readSnapshot, storedLead, storedSnapshot, toast, type Account } from "./sales-helpers";
 import { sharedBrowser } from "./ui-suite";
@@ -325,6 +326,56 @@ describe("booking in the local edition", () => {
     await page.getByTestId("services-screen").waitFor();
     await expect(page.getByRole("button", { name: "Nuevo servicio" }).count()).resolves.toBe(0);
     await expect(page.getByRole("button", { name: "Editar" }).count()).resolves.toBe(0);
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+});
+
+describe("booking screens for the eye and for assistive technology", () => {
+  it("the booking card, Cupos and Servicios pass axe in both themes", async () => {
+    const { context, page } = await openDemoSales(browser());
+    await openTrip(page, "l8");
+    await expectAccessibleInBothThemes(page, "plan con tarjeta de reserva");
+    await confirmBooking(page);
+    await page.getByRole("tab", { name: "Cupos" }).click();
+    await page.getByRole("button", { name: "Nuevo cupo" }).click();
+    await expectAccessibleInBothThemes(page, "pestaña Cupos");
+    await page.getByRole("button", { name: "Cancelar" }).click();
+    await page.getByRole("button", { name: "Servicios del viaje" }).click();
+    await page.locator("[data-service]").first().getByRole("button", { name: "Editar" }).click();
+    await expectAccessibleInBothThemes(page, "servicios con formulario");
+    await context.close();
+  });
+
+  it.each([
+    ["light", { width: 1440, height: 2000 }],
+    ["dark", { width: 1440, height: 2000 }],
+    ["light", { width: 390, height: 3200 }],
+  ] as const)("screenshots in %s at %j", async (theme, viewport) => {
+    const { context, page, errors } = await openDemoSales(browser(), { viewport });
+    if (theme === "dark") await page.getByTitle("Cambiar apariencia").click();
+    const name = `trip-booking-${theme}-${viewport.width}`;
+    await openTrip(page, "l8");
+    await screenshot(page, `${name}-plan-card`);
+    await confirmBooking(page);
+    await screenshot(page, `${name}-plan-booked`);
+    await page.getByRole("tab", { name: "Cupos" }).click();
+    await allotmentCard(page, "c2").getByRole("button", { name: "Asignar al viaje" }).click();
+    await expect.poll(() => statusLine(page).innerText()).toBe("Cupos actualizados. ×");
+    await page.getByRole("button", { name: "Nuevo cupo" }).click();
+    await screenshot(page, `${name}-cupos`);
+    await page.getByRole("button", { name: "Cancelar" }).click();
+    await page.getByRole("button", { name: "Servicios del viaje" }).click();
+    await screenshot(page, `${name}-services-trip`);
+    await page.getByRole("button", { name: "Volver al expediente" }).click();
+    await goToSection(page, "Servicios");
+    await page.locator("[data-service]").first().getByRole("button", { name: "Editar" }).click();
+    await screenshot(page, `${name}-services-form`);
+    const overflow = await page.evaluate(() => {
+      const main = document.querySelector('[data-testid="section-content"]')!;
+      return main.scrollWidth - main.clientWidth;
+    });
+    expect(overflow).toBe(0);
     expect(errors).toEqual([]);
     await context.close();
   });
