@@ -4,7 +4,7 @@ import { useMemo, useState, type FormEvent } from "react";
 import type { AllotmentUnit, LeadRecord } from "../core";
 import { formatDate, isBooked } from "../core";
 import { Button, useCrm } from "../core/app";
-import { ALLOTMENT_LIMITS, ALLOTMENT_UNITS, lastTripDay, withinTripDates } from "./allotments";
+import { ALLOTMENT_LIMITS, ALLOTMENT_UNITS, allotmentMatches, initialUnits, lastTripDay, withinTripDates } from "./allotments";
 import { Card, Field, fieldClass } from "./quoteUi";
 import { tripFileExtras, type AllotmentShare } from "./tripFileExtras";
 import type { TripTabProps } from "./tripTabProps";
@@ -15,19 +15,6 @@ export const ALLOTMENT_TEXTS = {
   outside: "Fuera de las fechas de esta reserva.",
   empty: "Sin disponibilidad registrada para esta búsqueda.",
 } as const;
-
-/** Whether a card matches the filter: its provider, service, date and written date, joined. */
-export function allotmentMatches(slot: Pick<AllotmentShare, "provider" | "service" | "date">, filter: string): boolean {
-  const needle = filter.trim().toLowerCase();
-  if (!needle) return true;
-  return [slot.provider, slot.service, slot.date, formatDate(slot.date)].join(" ").toLowerCase().includes(needle);
-}
-
-/** The quantity a card offers first: what the trip holds, else one room or one unit per traveller. */
-export function initialUnits(slot: Pick<AllotmentShare, "left" | "mine" | "unit">, lead: Pick<LeadRecord, "numPassengers">): number {
-  if (slot.mine > 0) return slot.mine;
-  return Math.min(slot.left, slot.unit === "Habitaciones" ? 1 : Math.max(1, Number(lead.numPassengers) || 1));
-}
 
 export function AllotmentsTab({ lead, role, today, send }: TripTabProps) {
   const { snapshot } = useCrm();

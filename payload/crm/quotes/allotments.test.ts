@@ -3,7 +3,7 @@ import type { AgencySnapshot, AllotmentRecord, LeadRecord } from "../core";
 import { setClock } from "../core";
 import { lead, salida, snapshotWith } from "../core/app/testing/fixtures";
 import { item, version } from "./testing/fixtures";
-import { ALLOTMENT_MESSAGES, applyAllocate, applyStock, lastTripDay, withinTripDates, type StockFields } from "./allotments";
+import { ALLOTMENT_MESSAGES, allotmentMatches, applyStock, initialUnits, lastTripDay, withinTripDates, type StockFields } from "./allotments";
 import { applyTripAction } from "./tripActions";
 import { tripFileExtras } from "./tripFileExtras";
 
@@ -153,5 +153,23 @@ describe("the trip's last day", () => {
     expect(lastTripDay(s, booked("a", { trip: undefined }))).toBe("2030-05-10");
     expect(lastTripDay(s, booked("a", { trip: undefined, travelDate: undefined }))).toBeUndefined();
     expect(withinTripDates("2030-05-10", { travelDate: "2030-05-10" }, undefined, TODAY)).toBe(false);
+  });
+});
+
+describe("an allotment card", () => {
+  it.each([
+    ["what the trip holds", { left: 3, mine: 2, unit: "Asientos" }, 5, 2],
+    ["one room when it holds none", { left: 3, mine: 0, unit: "Habitaciones" }, 5, 1],
+    ["one unit per traveller", { left: 9, mine: 0, unit: "Entradas" }, 5, 5],
+    ["no more than is left", { left: 3, mine: 0, unit: "Plazas" }, 5, 3],
+    ["one for a lead without travellers", { left: 3, mine: 0, unit: "Asientos" }, 0, 1],
+  ] as const)("offers first %s", (_case, slot, travellers, units) => {
+    expect(initialUnits(slot, { numPassengers: travellers })).toBe(units);
+  });
+
+  it("matches the filter in the provider, the service, the date or the written date", () => {
+    const slot = { provider: "PeruRail", service: "Vistadome", date: "2030-05-10" };
+    for (const filter of ["", " perurail ", "VISTA", "2030-05", "10/05/2030"]) expect(allotmentMatches(slot, filter)).toBe(true);
+    for (const filter of ["Inca", "11/05/2030"]) expect(allotmentMatches(slot, filter)).toBe(false);
   });
 });

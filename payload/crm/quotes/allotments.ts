@@ -2,10 +2,10 @@
 // rooms, tickets, places on a day), "allocate" holds some of its units for one booked trip or
 // releases them. The allotment's `rev` guards the holds against a card drawn on older data.
 import type { AgencySnapshot, AllotmentRecord, AllotmentUnit, DateText, LeadRecord } from "../core";
-import { fieldText, isRealDate, latestQuote, newId, nowIso, todayLima } from "../core";
+import { fieldText, formatDate, isRealDate, latestQuote, newId, nowIso, todayLima } from "../core";
 import type { CommandResult } from "../core/app";
 import { quoteEndDate } from "./quoteValues";
-import { allotmentShare, departureReturnDate } from "./tripFileExtras";
+import { allotmentShare, departureReturnDate, type AllotmentShare } from "./tripFileExtras";
 
 export const ALLOTMENT_UNITS: readonly AllotmentUnit[] = ["Asientos", "Habitaciones", "Entradas", "Plazas"];
 
@@ -124,4 +124,17 @@ export function applyAllocate(
       leads: snapshot.leads.map((l) => (l.id === lead.id ? noted : l)),
     },
   };
+}
+
+/** Whether a card matches the filter: its provider, service, date and written date, joined. */
+export function allotmentMatches(slot: Pick<AllotmentShare, "provider" | "service" | "date">, filter: string): boolean {
+  const needle = filter.trim().toLowerCase();
+  if (!needle) return true;
+  return [slot.provider, slot.service, slot.date, formatDate(slot.date)].join(" ").toLowerCase().includes(needle);
+}
+
+/** The quantity a card offers first: what the trip holds, else one room or one unit per traveller. */
+export function initialUnits(slot: Pick<AllotmentShare, "left" | "mine" | "unit">, lead: Pick<LeadRecord, "numPassengers">): number {
+  if (slot.mine > 0) return slot.mine;
+  return Math.min(slot.left, slot.unit === "Habitaciones" ? 1 : Math.max(1, Number(lead.numPassengers) || 1));
 }

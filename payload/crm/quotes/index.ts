@@ -51,7 +51,7 @@ export * from "./officeEnquiry";
 export { BOOK_REVIEW, applyBooking, servicesFromVersion } from "./booking";
 export type { NoticeRefresh } from "./booking";
 export type { DepartureFromPlan } from "./reservation";
-export { ALLOTMENT_LIMITS, ALLOTMENT_MESSAGES, ALLOTMENT_UNITS, applyAllocate, applyStock, lastTripDay, withinTripDates } from "./allotments";
+export { ALLOTMENT_LIMITS, ALLOTMENT_MESSAGES, ALLOTMENT_UNITS, allotmentMatches, applyAllocate, applyStock, initialUnits, lastTripDay, withinTripDates } from "./allotments";
 export type { AllocateFields, StockFields } from "./allotments";
 export { tripActionRefusal } from "./tripActions";
 export { TRIP_ACTION_DONE, TRIP_ACTION_FAILED, TRIP_TOOL_UNAVAILABLE, tripActionReport } from "./tripMessages";
