@@ -42,3 +42,8 @@ export * from "./tripFileExtras";
 export type { TripTabProps } from "./tripTabPanels";
 export * from "./tripNotices";
 export * from "./officeEnquiry";
+
+// Documents: date labels, document kinds and names, notice texts and links.
+export * from "./documentTexts";
+export * from "./noticeTexts";
+export * from "./openExternal";
