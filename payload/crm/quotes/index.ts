@@ -46,3 +46,8 @@ export { NOTICE_KINDS, NOTICE_CHANNELS, NOTICE_TEXT_MAX, NO_BALANCE, NOTICE_INVA
 export { CONSENT_REFUSED } from "./whatsappActions";
 export { withTripNote, replaceLead } from "./tripNotes";
 export * from "./officeEnquiry";
+
+// Documents: date labels, document kinds and names, notice texts and links.
+export * from "./documentTexts";
+export * from "./noticeTexts";
+export * from "./openExternal";

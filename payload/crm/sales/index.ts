@@ -15,3 +15,4 @@ export * from "./goals";
 export * from "./inbox";
 export * from "./boardCommands";
 export { agencyTeam, salesArea } from "./actions";
+export * from "./contactSettings";
