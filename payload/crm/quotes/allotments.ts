@@ -2,10 +2,11 @@
 // rooms, tickets, places on a day), "allocate" holds some of its units for one booked trip or
 // releases them. The allotment's `rev` guards the holds against a card drawn on older data.
 import type { AgencySnapshot, AllotmentRecord, AllotmentUnit, DateText, LeadRecord } from "../core";
-import { fieldText, formatDate, isRealDate, latestQuote, newId, nowIso, todayLima } from "../core";
+import { fieldText, formatDate, isRealDate, latestQuote, newId, todayLima } from "../core";
 import type { CommandResult } from "../core/app";
 import { quoteEndDate } from "./quoteValues";
 import { allotmentShare, departureReturnDate, type AllotmentShare } from "./tripFileExtras";
+import { replaceLead, withTripNote } from "./tripNotes";
 
 export const ALLOTMENT_UNITS: readonly AllotmentUnit[] = ["Asientos", "Habitaciones", "Entradas", "Plazas"];
 
@@ -110,20 +111,8 @@ export function applyAllocate(
   const holds = allotment.holds.filter((h) => h.id !== lead.id);
   if (units > 0) holds.push({ id: lead.id, units });
   const changed: AllotmentRecord = { ...allotment, holds, rev: allotment.rev + 1 };
-  const noted: LeadRecord = {
-    ...lead,
-    interactions: [
-      { id: newId(), type: "nota", date: nowIso(), notes: `Cupos · ${allotment.service} · ${units}`, createdBy: userName },
-      ...(lead.interactions ?? []),
-    ],
-  };
-  return {
-    snapshot: {
-      ...snapshot,
-      allotments: snapshot.allotments.map((a) => (a.id === allotment.id ? changed : a)),
-      leads: snapshot.leads.map((l) => (l.id === lead.id ? noted : l)),
-    },
-  };
+  const noted = withTripNote(lead, `Cupos · ${allotment.service} · ${units}`, userName);
+  return { snapshot: replaceLead({ ...snapshot, allotments: snapshot.allotments.map((a) => (a.id === allotment.id ? changed : a)) }, noted) };
 }
 
 /** Whether a card matches the filter: its provider, service, date and written date, joined. */

@@ -11,6 +11,7 @@ import { quoteEndDate, quoteTotalCents } from "./quoteValues";
 import { TRIP_ACTION_UNAVAILABLE } from "./tripMessages";
 import type { QuoteVersion } from "./types";
 import { simulateNotices } from "./whatsapp";
+import { replaceLead } from "./tripNotes";
 
 export const BOOK_REVIEW = "Revisa las fechas y la vigencia de la propuesta antes de reservar.";
 
@@ -82,8 +83,7 @@ export function applyBooking(
 
   if (reservation.lead.whatsapp) {
     const consenting: LeadRecord = { ...reservation.lead, whatsapp: { ...reservation.lead.whatsapp, enabled: today } };
-    const withNotices = refreshNotices({ ...next, leads: next.leads.map((l) => (l.id === lead.id ? consenting : l)) }, consenting);
-    next = { ...next, leads: next.leads.map((l) => (l.id === lead.id ? withNotices : l)) };
+    next = replaceLead(next, refreshNotices(replaceLead(next, consenting), consenting));
   }
   return { snapshot: next };
 }

@@ -2,6 +2,7 @@
 // Used by the trip file's booking and by the confirmation from the lead board.
 import type { AgencySnapshot, LeadRecord, SalidaRecord } from "../core";
 import { addDays, fieldText, isBooked, latestQuote, newId, nowIso, todayLima, withoutAccents } from "../core";
+import { withTripNote } from "./tripNotes";
 
 export interface ReservationResult {
   lead: LeadRecord;
@@ -96,16 +97,7 @@ export function confirmReservation(snapshot: AgencySnapshot, lead: LeadRecord, u
     : `Reserva confirmada — salida ${salida.code} creada · link pasajero listo`;
   const tourId = lead.tourId || salida.tourId;
   const travelDate = lead.travelDate || salida.departureDate;
-  const booked: LeadRecord = {
-    ...lead,
-    stage: "reserva_confirmada",
-    salidaId: salida.id,
-    lastContact: now,
-    interactions: [
-      { id: newId(), type: "nota", date: now, notes: note, createdBy: userName },
-      ...(lead.interactions ?? []),
-    ],
-  };
+  const booked = withTripNote({ ...lead, stage: "reserva_confirmada", salidaId: salida.id, lastContact: now }, note, userName, now);
   if (tourId) booked.tourId = tourId;
   if (travelDate) booked.travelDate = travelDate;
   return { lead: booked, salida, isNew: !existing };

@@ -3,10 +3,12 @@
 import type { ComponentType } from "react";
 import type { TripTab } from "./tripFileView";
 import type { TripTabProps } from "./tripTabProps";
+import { NoticesTab } from "./NoticesTab";
 import { WhatsAppTab } from "./WhatsAppTab";
 import { AllotmentsTab } from "./AllotmentsTab";
 
 export const tripTabPanels: Partial<Record<TripTab, ComponentType<TripTabProps>>> = {
+  Notificaciones: NoticesTab,
   WhatsApp: WhatsAppTab,
   Cupos: AllotmentsTab,
 };
