@@ -12,6 +12,7 @@ export const sectionScreens: SectionScreens = {
   ventas: lateScreen(lateCode, "screens", "SalesScreen"),
   contactos: lateScreen(lateCode, "screens", "ClientsScreen"),
   expedientes: lateScreen(lateCode, "screens", "TripFilesSection"),
+  operaciones: lateScreen(lateCode, "screens", "DeparturesScreen"),
   catalogo: lateScreen(lateCode, "screens", "CatalogSection"),
   ajustes: lateScreen(lateCode, "screens", "SettingsDataScreen"),
 };
