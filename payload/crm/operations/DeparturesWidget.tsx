@@ -103,7 +103,7 @@ export function DeparturesWidget({ departures, passengers, programs, onCopyLink,
                         onClick={() => onToggleChecklist(s.id, item.key, !done)}
                         className={`${chipBase} ${
                           done
-                            ? "bg-emerald-600 text-white hover:bg-emerald-700 dark:bg-emerald-500 dark:text-emerald-950 dark:hover:bg-emerald-400"
+                            ? "bg-emerald-700 text-white hover:bg-emerald-800 dark:bg-emerald-500 dark:text-emerald-950 dark:hover:bg-emerald-400"
                             : "border border-slate-200 bg-white text-slate-600 hover:border-emerald-400 hover:text-emerald-700 dark:border-slate-700 dark:bg-slate-800 dark:text-slate-300 dark:hover:border-emerald-400/60 dark:hover:text-emerald-200"
                         }`}
                       >

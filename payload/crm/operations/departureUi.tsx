@@ -16,7 +16,7 @@ export function DepartureStatusBadge({ status, highlight = false }: { status: Sa
     <span
       data-status={status}
       className={`inline-flex shrink-0 items-center rounded-full px-2 py-0.5 text-[11px] font-semibold ring-1 ring-inset ${
-        strong ? "bg-emerald-600 text-white ring-emerald-700/30 dark:bg-emerald-500 dark:text-emerald-950" : STATUS_TONES[status] ?? STATUS_TONES.Planificada
+        strong ? "bg-emerald-700 text-white ring-emerald-800/30 dark:bg-emerald-500 dark:text-emerald-950" : STATUS_TONES[status] ?? STATUS_TONES.Planificada
       }`}
     >
       {status}
