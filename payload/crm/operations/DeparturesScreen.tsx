@@ -1,6 +1,6 @@
 // Section "Salidas": the widget of the coming days, then every departure that passes the search
 // and the filters, with its passengers. Changes go through the standard update path.
-import { useMemo, useState } from "react";
+import { useCallback, useMemo, useRef, useState } from "react";
 import { CalendarRange, Link2, Pencil, Plus, Trash2, X } from "lucide-react";
 import type { PassengerRecord, SalidaChecklistKey, SalidaRecord } from "../core";
 import { fieldText, todayLima } from "../core";
@@ -60,7 +60,15 @@ export function DeparturesScreen({ onAddPassenger, onManifest }: DeparturesScree
 
   const openForm = (salida: SalidaRecord | null) => setForm((f) => ({ salida, key: (f?.key ?? 0) + 1 }));
   const copyLink = (s: SalidaRecord, message: string) => void copyToClipboard(passengerLink(s.id), message);
-  const toggle = (salidaId: string, key: SalidaChecklistKey, value: boolean) => applyUpdate(toggleChecklistItem(salidaId, key, value));
+  // The application hands new update functions whenever any filter changes; the widget's
+  // callbacks stay the same so a filter change does not draw the widget again.
+  const paths = useRef({ applyUpdate, copyToClipboard });
+  paths.current = { applyUpdate, copyToClipboard };
+  const copyWidgetLink = useCallback((s: SalidaRecord) => void paths.current.copyToClipboard(passengerLink(s.id), "Link pasajero copiado"), []);
+  const toggle = useCallback(
+    (salidaId: string, key: SalidaChecklistKey, value: boolean) => paths.current.applyUpdate(toggleChecklistItem(salidaId, key, value)),
+    [],
+  );
   const remove = (s: SalidaRecord) => {
     if (window.confirm(DELETE_DEPARTURE_QUESTION)) applyUpdate(deleteDeparture(s.id));
   };
@@ -75,7 +83,7 @@ export function DeparturesScreen({ onAddPassenger, onManifest }: DeparturesScree
         departures={snapshot.salidas}
         passengers={snapshot.passengers}
         programs={snapshot.tours}
-        onCopyLink={(s) => copyLink(s, "Link pasajero copiado")}
+        onCopyLink={copyWidgetLink}
         onToggleChecklist={toggle}
         onManifest={onManifest}
       />

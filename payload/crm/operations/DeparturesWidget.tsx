@@ -1,6 +1,6 @@
 // The departures of the coming days with their occupancy, warnings and checklist: at the top of
 // section "Salidas" and on the home screen of administrators and operations.
-import { useMemo } from "react";
+import { memo, useMemo } from "react";
 import { FileDown, Link2 } from "lucide-react";
 import type { PassengerRecord, SalidaChecklistKey, SalidaRecord, TourRecord } from "../core";
 import { fieldText } from "../core";
@@ -27,7 +27,8 @@ const warningChip =
   "rounded-md bg-amber-50 px-2 py-0.5 text-[11px] font-semibold text-amber-800 ring-1 ring-inset ring-amber-600/20 dark:bg-amber-500/10 dark:text-amber-200 dark:ring-amber-400/30";
 const chipBase = "rounded-full px-2.5 py-1 text-[11px] font-semibold transition focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-indigo-400";
 
-export function DeparturesWidget({ departures, passengers, programs, onCopyLink, onToggleChecklist, onManifest, onSeeAll }: DeparturesWidgetProps) {
+/** Drawn again only when its data or callbacks change (a filter of the screen below leaves it alone). */
+export const DeparturesWidget = memo(function DeparturesWidget({ departures, passengers, programs, onCopyLink, onToggleChecklist, onManifest, onSeeAll }: DeparturesWidgetProps) {
   const { title, list } = useMemo(() => widgetDepartures(departures), [departures]);
   const byDeparture = useMemo(() => passengersByDeparture(passengers), [passengers]);
   const names = useMemo(() => programNames(programs), [programs]);
@@ -129,4 +130,4 @@ export function DeparturesWidget({ departures, passengers, programs, onCopyLink,
       )}
     </section>
   );
-}
+});
