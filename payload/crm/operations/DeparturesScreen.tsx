@@ -1,16 +1,17 @@
 // Section "Salidas": the widget of the coming days, then every departure that passes the search
 // and the filters, with its passengers. Changes go through the standard update path.
 import { useCallback, useMemo, useRef, useState } from "react";
-import { CalendarRange, Link2, Pencil, Plus, Trash2, X } from "lucide-react";
+import { CalendarRange, Link2, Pencil, Plus, Trash2 } from "lucide-react";
 import type { PassengerRecord, SalidaChecklistKey, SalidaRecord } from "../core";
 import { fieldText, todayLima } from "../core";
 import { Button, useCrm } from "../core/app";
 import { leadPage } from "../sales";
-import { Chip, ChoiceSelect, ShowMoreButton, SmallButton, inputClass } from "../sales/salesUi";
+import { Chip, ChoiceSelect, ClearFiltersButton, ShowMoreButton, SmallButton, inputClass } from "../sales/salesUi";
 import { passengerLink } from "./passengerLink";
 import { CAPACITY_FILTERS, cardOccupancy, DEPARTURE_STATUSES, departureProgram, passengersByDeparture, programNames } from "./departures";
 import {
   DEPARTURE_FILTER_KEYS,
+  EMPTY_DEPARTURE_FILTERS,
   departureFiltersFrom,
   departuresCountLine,
   filterDepartures,
@@ -128,16 +129,7 @@ export function DeparturesScreen({ onAddPassenger, onManifest }: DeparturesScree
               onChange={(e) => setFilters({ provider: e.target.value })}
             />
           </label>
-          <button
-            type="button"
-            onClick={() => setFilters({ from: "", to: "", status: "", program: "", provider: "", capacityFilter: "" })}
-            className={`inline-flex items-center gap-1 rounded-lg px-2.5 py-2 text-xs font-semibold hover:bg-slate-100 dark:hover:bg-slate-800 ${
-              filtered ? "text-indigo-700 dark:text-indigo-300" : "text-slate-500 dark:text-slate-400"
-            }`}
-          >
-            <X className="h-3.5 w-3.5" aria-hidden="true" />
-            Limpiar filtros
-          </button>
+          <ClearFiltersButton active={filtered} onClick={() => setFilters(EMPTY_DEPARTURE_FILTERS)} />
         </div>
         <div className="flex flex-wrap items-center gap-2">
           {CAPACITY_FILTERS.map((c) => (
