@@ -13,6 +13,7 @@ export const sectionScreens: SectionScreens = {
   contactos: lateScreen(lateCode, "screens", "ClientsScreen"),
   expedientes: lateScreen(lateCode, "screens", "TripFilesSection"),
   servicios: lateScreen(lateCode, "screens", "ServicesScreen"),
+  operaciones: lateScreen(lateCode, "screens", "DeparturesScreen"),
   catalogo: lateScreen(lateCode, "screens", "CatalogSection"),
   ajustes: lateScreen(lateCode, "screens", "SettingsDataScreen"),
 };
