@@ -1,7 +1,7 @@
 // The inbox as one role sees it: the team, the leads as inbox clients, the messages the role
 // may read and, for administrators, the sales rows and goals. Built on every display and for
 // every inbox command, so a command is checked against exactly what its screen could show.
-import type { AcquisitionRecord, AgencySnapshot, ConversationRecord, DemoRotation, LeadRecord, SalesTargets } from "../core";
+import type { AcquisitionRecord, AgencySnapshot, ConversationRecord, DemoRotation, LeadRecord, PagoRecord, SalesTargets } from "../core";
 import { fieldText, isBooked, latestQuote, limaDate, todayLima, unitsToCents } from "../core";
 import { paidCents } from "../quotes";
 import { normaliseWhatsAppNumber } from "./links";
@@ -97,7 +97,7 @@ function inboxClient(lead: LeadRecord, programs: ReadonlyMap<string, string>, te
   };
 }
 
-function saleRow(lead: LeadRecord, programs: ReadonlyMap<string, string>, snapshot: AgencySnapshot): SaleRow {
+function saleRow(lead: LeadRecord, programs: ReadonlyMap<string, string>, movements: ReadonlyMap<string, PagoRecord[]>): SaleRow {
   const program = lead.tourId ? programs.get(lead.tourId) : undefined;
   const value = Number(lead.value);
   return {
@@ -109,9 +109,24 @@ function saleRow(lead: LeadRecord, programs: ReadonlyMap<string, string>, snapsh
     start: fieldText(lead.travelDate),
     cc: fieldText(lead.currency),
     value: Number.isFinite(value) ? unitsToCents(value) : 0,
-    paid: paidCents(lead, snapshot.pagos),
+    paid: paidCents(lead, movements.get(lead.id) ?? []),
     ...(typeof lead.review === "number" ? { score: lead.review } : {}),
   };
+}
+
+function movementsByLead(movements: readonly PagoRecord[]): Map<string, PagoRecord[]> {
+  const byLead = new Map<string, PagoRecord[]>();
+  for (const m of movements) {
+    const list = byLead.get(m.leadId ?? "");
+    if (list) list.push(m);
+    else byLead.set(m.leadId ?? "", [m]);
+  }
+  return byLead;
+}
+
+function salesRows(leads: readonly LeadRecord[], programs: ReadonlyMap<string, string>, movements: readonly PagoRecord[]): SaleRow[] {
+  const byLead = movementsByLead(movements);
+  return leads.map((l) => saleRow(l, programs, byLead));
 }
 
 /**
@@ -140,7 +155,7 @@ export function buildInboxBoard(snapshot: AgencySnapshot, roleLeads: readonly Le
     ...(admin && demo ? { rotation: snapshot.demoRotation ?? { version: 0, pool: [] } } : {}),
     clients,
     chats,
-    sales: admin ? roleLeads.map((l) => saleRow(l, programs, snapshot)) : [],
+    sales: admin ? salesRows(roleLeads, programs, snapshot.pagos) : [],
     targets: admin ? snapshot.targets : {},
   };
 }
