@@ -11,6 +11,7 @@ export type SectionScreens = Partial<Record<SectionKey, ComponentType>>;
 export const sectionScreens: SectionScreens = {
   ventas: lateScreen(lateCode, "screens", "SalesScreen"),
   contactos: lateScreen(lateCode, "screens", "ClientsScreen"),
+  bandeja: lateScreen(lateCode, "screens", "InboxScreen"),
   expedientes: lateScreen(lateCode, "screens", "TripFilesSection"),
   catalogo: lateScreen(lateCode, "screens", "CatalogSection"),
   ajustes: lateScreen(lateCode, "screens", "SettingsDataScreen"),
