@@ -72,7 +72,7 @@ describe("FollowUpPanel", () => {
     expect(text('[data-testid="followup-sin_contactar"]')).toContain("US$");
     expect(text('[data-testid="followup-seguimiento_vencido"]')).toContain("omar@correo.pe · Seguimiento");
     expect(text('[data-testid="followup-seguimiento_vencido"]')).toContain("Follow-up: 5 mar.");
-    expect(text('[data-testid="followup-por_cobrar"]')).toContain("Sin contacto · Reserva confirmada");
+    expect(text('[data-testid="followup-por_cobrar"]')).toContain("Sin contacto · Reserva Confirmada");
     expect(host.textContent).not.toContain("Nada pendiente ahora");
 
     press(host, '[data-testid="followup-sin_contactar"]', "→ Cotización");
