@@ -7,7 +7,7 @@ import type { Command } from "../core/app";
 import type { InboxBoard, InboxClient } from "./inboxBoard";
 import { chatThread, chatWhen, inboxStageLabel, ownerLabel } from "./inboxList";
 import { isHandled } from "./inboxStats";
-import { normaliseWhatsAppNumber } from "./links";
+import { normaliseWhatsAppNumber } from "../quotes";
 import { ChoiceSelect, FieldLabel, SmallButton, inputClass } from "./salesUi";
 import { memberLabel } from "./team";
 

@@ -2,7 +2,7 @@
 import type { AgencySnapshot } from "../core";
 import { fieldText } from "../core";
 import type { Command, CommandResult } from "../core/app";
-import { normaliseWhatsAppNumber } from "./links";
+import { normaliseWhatsAppNumber } from "../quotes";
 import { isActiveMember, newInboxLead, openChat, refuse, type InboxRuleContext } from "./inboxRules";
 
 /** The lead gets the new owner; its inbox version goes up, so a form prepared before fails. */

@@ -3,7 +3,6 @@ import type { ConversationRecord } from "../core";
 import { setClock } from "../core";
 import { lead, payment, snapshotWith } from "../core/app/testing/fixtures";
 import { buildInboxBoard, limaDateOf } from "./inboxBoard";
-import { normaliseWhatsAppNumber } from "./links";
 import { memberLabel, type TeamMember } from "./team";
 
 beforeEach(() => setClock("2026-03-10T15:00:00.000Z"));
@@ -89,25 +88,6 @@ describe("limaDateOf", () => {
     [undefined, ""],
   ])("%j → %j", (text, date) => {
     expect(limaDateOf(text)).toBe(date);
-  });
-});
-
-describe("normaliseWhatsAppNumber", () => {
-  it.each([
-    ["987 654 321", "51987654321"], // a Peruvian mobile gets 51
-    ["+51 (987) 654-321", "51987654321"],
-    ["+1 202.555.0143", "12025550143"],
-    ["887654321", ""], // nine digits not beginning with 9
-    ["98765432", ""], // too short
-    ["0987654321", ""], // a leading 0
-    ["1234567890123456", ""], // sixteen digits
-    ["Cel 987654321", ""], // letters
-    ["51+987654321", ""], // "+" only at the start
-    ["  +447700900461  ", "447700900461"],
-    ["", ""],
-    [undefined, ""],
-  ])("%j → %j", (text, expected) => {
-    expect(normaliseWhatsAppNumber(text)).toBe(expected);
   });
 });
 

@@ -4,7 +4,7 @@
 import type { AcquisitionRecord, AgencySnapshot, ConversationRecord, DemoRotation, LeadRecord, PagoRecord, SalesTargets } from "../core";
 import { fieldText, isBooked, latestQuote, limaDate, todayLima, unitsToCents } from "../core";
 import { paidCents } from "../quotes";
-import { normaliseWhatsAppNumber } from "./links";
+import { normaliseWhatsAppNumber } from "../quotes";
 import type { TeamMember } from "./team";
 
 export interface InboxClient {

@@ -2,7 +2,7 @@
 import type { AgencySnapshot } from "../core";
 import { fieldText, todayLima } from "../core";
 import type { Command, CommandResult } from "../core/app";
-import { normaliseWhatsAppNumber } from "./links";
+import { normaliseWhatsAppNumber } from "../quotes";
 import { openChat, refuse, withChats, type InboxRuleContext } from "./inboxRules";
 
 /** An administrator ties an unlinked message to the client with the same WhatsApp number. */

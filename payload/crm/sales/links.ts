@@ -46,17 +46,3 @@ export function webMailLink(address: string, subject: string, body: string): str
   return `${webMailComposeBase}?${query.toString()}`;
 }
 
-/**
- * A phone as WhatsApp's international digits: the trimmed text may hold an optional leading "+"
- * and then only digits, spaces, parentheses, hyphens and dots. Nine digits beginning with 9 (a
- * Peruvian mobile) get the country code 51; 10 to 15 digits not beginning with 0 stay as they
- * are; anything else gives "".
- */
-export function normaliseWhatsAppNumber(text: unknown): string {
-  const typed = fieldText(text).trim();
-  if (!/^\+?[\d\s().-]*$/.test(typed)) return "";
-  const digits = typed.replace(/\D/g, "");
-  if (digits.length === 9 && digits.startsWith("9")) return "51" + digits;
-  if (digits.length >= 10 && digits.length <= 15 && !digits.startsWith("0")) return digits;
-  return "";
-}
