@@ -156,7 +156,7 @@ export function FollowUpPanel(p: FollowUpPanelProps) {
           <p className="text-lg font-semibold text-slate-900 dark:text-white">{panelDate(now)}</p>
           <p className="text-sm text-slate-600 dark:text-slate-300">{greeting(p.userName, p.role)}</p>
         </div>
-        <SmallButton tone="primary" onClick={p.openNewLead} icon={<Plus className="h-3.5 w-3.5" />}>
+        <SmallButton tone="primary" onClick={() => p.openNewLead()} icon={<Plus className="h-3.5 w-3.5" />}>
           Lead rápido
         </SmallButton>
       </div>
@@ -171,7 +171,7 @@ export function FollowUpPanel(p: FollowUpPanelProps) {
           <p className="text-sm font-semibold text-slate-900 dark:text-white">Nada pendiente ahora</p>
           <p className="text-sm text-slate-500 dark:text-slate-400">No hay leads nuevos sin contactar ni seguimientos vencidos.</p>
           <div className="flex justify-center gap-2">
-            <SmallButton onClick={p.openNewLead}>+ Lead rápido</SmallButton>
+            <SmallButton onClick={() => p.openNewLead()}>+ Lead rápido</SmallButton>
             <SmallButton onClick={() => p.openSales()}>Ver pipeline</SmallButton>
           </div>
         </div>
