@@ -95,14 +95,13 @@ describe("inbox in the local edition", () => {
   const mineOtherNumber = storedLead({ name: "Bruno Propio", phone: "+51 987 000 222", assignedTo: SELLER.id });
   const theirs = storedLead({ name: "Carla Ajena", phone: "+51 987 000 444", assignedTo: ADMIN.id });
   const chat = (id: string, phone: string, leadId: string, message: string) => ({ id, phone, leadId, message, at: "2026-12-01 10:00" });
-  const agency = storedSnapshot([mine, mineOtherNumber, theirs], {
-    conversations: [
-      chat("c1", "51987000111", mine.id, "Mensaje de Ana"),
-      chat("c2", "51987000999", mineOtherNumber.id, "Mensaje desde otro número"),
-      chat("c3", "51987000333", "", "Mensaje sin ficha"),
-      chat("c4", "51987000444", theirs.id, "Mensaje de Carla"),
-    ],
-  });
+  const chats = [
+    chat("c1", "51987000111", mine.id, "Mensaje de Ana"),
+    chat("c2", "51987000999", mineOtherNumber.id, "Mensaje desde otro número"),
+    chat("c3", "51987000333", "", "Mensaje sin ficha"),
+    chat("c4", "51987000444", theirs.id, "Mensaje de Carla"),
+  ];
+  const agency = storedSnapshot([mine, mineOtherNumber, theirs], { conversations: chats });
 
   it("shows a seller only the messages of the seller's own leads whose number matches, and records the handling", async () => {
     const { context, page, errors } = await openLocalSales(browser, SELLER, agency);
@@ -139,7 +138,7 @@ describe("inbox in the local edition", () => {
   });
 
   it("offers to link a message from a number a client has instead of a new lead; a new number gets the intake form", async () => {
-    const known = { ...agency, conversations: [...agency.conversations, chat("c5", "51987000222", "", "Soy Bruno otra vez")] };
+    const known = storedSnapshot([mine, mineOtherNumber, theirs], { conversations: [...chats, chat("c5", "51987000222", "", "Soy Bruno otra vez")] });
     const { context, page } = await openLocalSales(browser, ADMIN, known);
     await openInbox(page);
     await page.getByRole("button", { name: "Todo", exact: true }).click();
