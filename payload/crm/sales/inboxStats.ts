@@ -3,6 +3,7 @@
 import type { ConversationRecord } from "../core";
 import { addDays, fieldText } from "../core";
 import { limaDateOf, type InboxBoard, type InboxClient } from "./inboxBoard";
+import { dateShortcutRange } from "./leadFilters";
 
 export const INBOX_PERIODS = ["Hoy", "Ayer", "Esta semana", "Este mes", "Elegir fechas", "Todo"] as const;
 export type InboxPeriod = (typeof INBOX_PERIODS)[number];
@@ -37,17 +38,13 @@ export const WHATSAPP_ORIGIN = "WhatsApp";
 export function periodRange(period: string, day: string, from: string, to: string): { from: string; to: string } {
   switch (period) {
     case "Hoy":
-      return { from: day, to: day };
-    case "Ayer": {
-      const before = addDays(day, -1);
-      return { from: before, to: before };
-    }
-    case "Esta semana": {
-      const weekday = new Date(day + "T12:00:00Z").getUTCDay();
-      return { from: addDays(day, -((weekday + 6) % 7)), to: day };
-    }
+      return dateShortcutRange("hoy", day);
+    case "Ayer":
+      return dateShortcutRange("hoy", addDays(day, -1));
+    case "Esta semana":
+      return dateShortcutRange("semana", day);
     case "Este mes":
-      return { from: day.slice(0, 8) + "01", to: day };
+      return dateShortcutRange("mes", day);
     case "Elegir fechas":
       return { from, to };
     default:
