@@ -319,7 +319,7 @@ export function InboxView({ board, send, openTripFile }: { board: InboxBoard; se
                     <Entry key={c.id} selected={c.id === selectedId} onClick={() => choose(c.id)}>
                       <span className="block truncate text-sm font-semibold text-slate-900 dark:text-white">{lead?.name || "+" + c.phone}</span>
                       <span className="block truncate text-sm text-slate-700 dark:text-slate-200">{c.message}</span>
-                      <span className="block text-xs text-slate-500 dark:text-slate-400">
+                      <span className="block text-xs text-slate-600 dark:text-slate-300">
                         {chatWhen(c) + " · " + (isHandled(c) ? "Atendido" : "Pendiente")}
                         {board.admin && " · " + owner(lead?.owner ?? "")}
                       </span>
@@ -330,8 +330,8 @@ export function InboxView({ board, send, openTripFile }: { board: InboxBoard; se
                   <Entry key={c.id} selected={c.id === selectedId} onClick={() => choose(c.id)}>
                     <span className="block truncate text-sm font-semibold text-slate-900 dark:text-white">{c.name}</span>
                     <span className="block truncate text-sm text-slate-700 dark:text-slate-200">{c.route + " · " + c.origin}</span>
-                    {c.acquisition?.source && <span className="block truncate text-xs text-slate-500 dark:text-slate-400">{c.acquisition.source + " · " + fieldText(c.acquisition.tag)}</span>}
-                    <span className="block text-xs text-slate-500 dark:text-slate-400">
+                    {c.acquisition?.source && <span className="block truncate text-xs text-slate-600 dark:text-slate-300">{c.acquisition.source + " · " + fieldText(c.acquisition.tag)}</span>}
+                    <span className="block text-xs text-slate-600 dark:text-slate-300">
                       {formatDate(c.created) + " · " + inboxStageLabel(c.stage)}
                       {board.admin && " · " + owner(c.owner)}
                     </span>
