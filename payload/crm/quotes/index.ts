@@ -47,3 +47,6 @@ export * from "./officeEnquiry";
 export * from "./documentTexts";
 export * from "./noticeTexts";
 export * from "./openExternal";
+export * from "./pdfFiles";
+export { buildQuotePdf, drawQuotePdf, saveQuotePdf } from "./quotePdf";
+export type { DocumentLead } from "./quotePdf";
