@@ -50,3 +50,6 @@ export * from "./openExternal";
 export * from "./pdfFiles";
 export { buildQuotePdf, drawQuotePdf, saveQuotePdf } from "./quotePdf";
 export type { DocumentLead } from "./quotePdf";
+export * from "./sharePdf";
+export { travellerPortal } from "./travellerPortal";
+export type { TravellerViewProps } from "./TravellerView";

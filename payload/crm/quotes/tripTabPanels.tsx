@@ -4,6 +4,7 @@ import type { ComponentType } from "react";
 import type { LeadRecord } from "../core";
 import type { TripAction } from "./tripActions";
 import type { TripTab } from "./tripFileView";
+import { PortalTab } from "./PortalTab";
 
 export interface TripTabProps {
   lead: LeadRecord;
@@ -20,4 +21,6 @@ export interface TripTabProps {
   switchTab: (tab: TripTab) => void;
 }
 
-export const tripTabPanels: Partial<Record<TripTab, ComponentType<TripTabProps>>> = {};
+export const tripTabPanels: Partial<Record<TripTab, ComponentType<TripTabProps>>> = {
+  Portal: PortalTab,
+};
