@@ -96,19 +96,23 @@ export function SharePdfPanel({ agency, lead, version, versionNumber, pricesAllo
         )}
       </div>
       {file && (
-        <div className="mt-3 flex flex-wrap items-center gap-2 rounded-lg border border-slate-200 bg-slate-50 px-3 py-2 dark:border-slate-700 dark:bg-slate-800/60">
-          <FileText className="h-4 w-4 shrink-0 text-slate-600 dark:text-slate-300" aria-hidden="true" />
-          <span className="min-w-0 flex-1 break-all text-sm font-medium text-slate-800 dark:text-slate-100" data-testid="share-pdf-file">
-            {file.file.name}
-          </span>
-          {file.shareable && (
-            <Button disabled={busy} onClick={() => void share(file.file)}>
-              Elegir aplicación
+        <div className="mt-3 flex flex-col gap-2 rounded-lg border border-slate-200 bg-slate-50 px-3 py-2 sm:flex-row sm:items-center dark:border-slate-700 dark:bg-slate-800/60">
+          <p className="flex min-w-0 flex-1 items-center gap-2">
+            <FileText className="h-4 w-4 shrink-0 text-slate-600 dark:text-slate-300" aria-hidden="true" />
+            <span className="min-w-0 break-all text-sm font-medium text-slate-800 dark:text-slate-100" data-testid="share-pdf-file">
+              {file.file.name}
+            </span>
+          </p>
+          <div className="flex flex-wrap gap-2">
+            {file.shareable && (
+              <Button disabled={busy} onClick={() => void share(file.file)}>
+                Elegir aplicación
+              </Button>
+            )}
+            <Button variant="secondary" disabled={busy} onClick={() => downloadBlob(file.file.name, file.file, PANEL_DOWNLOAD_LIFETIME_MS)}>
+              Descargar
             </Button>
-          )}
-          <Button variant="secondary" disabled={busy} onClick={() => downloadBlob(file.file.name, file.file, PANEL_DOWNLOAD_LIFETIME_MS)}>
-            Descargar
-          </Button>
+          </div>
         </div>
       )}
       <p role="status" className="mt-2 min-h-5 text-sm text-slate-700 dark:text-slate-300" data-testid="share-pdf-status">

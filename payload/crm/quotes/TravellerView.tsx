@@ -34,8 +34,8 @@ export interface TravellerViewProps {
 
 function Figure({ label, value, strong = false }: { label: string; value: string; strong?: boolean }) {
   return (
-    <div className="min-w-0 rounded-lg border border-slate-200 bg-white px-3 py-2 dark:border-slate-700/80 dark:bg-slate-900">
-      <dt className="truncate text-[11px] font-semibold uppercase tracking-[0.08em] text-slate-600 dark:text-slate-400">{label}</dt>
+    <div className="flex min-w-0 items-baseline justify-between gap-3 rounded-lg border border-slate-200 bg-white px-3 py-2 sm:block dark:border-slate-700/80 dark:bg-slate-900">
+      <dt className="text-[11px] font-semibold uppercase tracking-[0.08em] text-slate-600 dark:text-slate-400">{label}</dt>
       <dd className={`break-words text-sm font-semibold tabular-nums sm:text-base ${strong ? "text-blue-800 dark:text-blue-300" : "text-slate-900 dark:text-white"}`}>{value}</dd>
     </div>
   );
@@ -82,7 +82,7 @@ export function TravellerView(props: TravellerViewProps) {
         </p>
       </div>
 
-      <dl className="grid grid-cols-3 gap-2">
+      <dl className="grid gap-2 sm:grid-cols-3">
         <Figure label="Total del viaje" value={formatMoneyCents(saleCents, currency)} />
         <Figure label="Abonos" value={formatMoneyCents(collectedCents, currency)} />
         <Figure label="Saldo" value={formatMoneyCents(saleCents - collectedCents, currency)} strong />
