@@ -3,7 +3,7 @@
 import { useCrm } from "../core/app";
 import { TravellerView } from "./TravellerView";
 import { travellerPortal } from "./travellerPortal";
-import type { TripTabProps } from "./tripTabPanels";
+import type { TripTabProps } from "./tripTabProps";
 
 export function PortalTab({ lead, role, today }: TripTabProps) {
   const { snapshot } = useCrm();

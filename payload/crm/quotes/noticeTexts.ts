@@ -2,7 +2,7 @@
 // the user's device.
 import type { LeadRecord } from "../core";
 import { fieldText, fileReference, formatDate, formatMoneyCents } from "../core";
-import { whatsAppChatBase } from "../sales";
+import { whatsAppChatBase } from "../core";
 import { itemDateLabel, quoteDateRange } from "./documentTexts";
 import { quoteTotalCents, sortedItems } from "./quoteValues";
 import type { QuoteVersion, TripNotice, TripNoticeKind } from "./types";

@@ -15,4 +15,3 @@ export * from "./goals";
 export * from "./inbox";
 export * from "./boardCommands";
 export { agencyTeam, salesArea } from "./actions";
-export * from "./contactSettings";
