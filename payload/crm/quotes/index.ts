@@ -52,7 +52,7 @@ export * from "./documentTexts";
 export * from "./noticeTexts";
 export * from "./openExternal";
 export * from "./pdfFiles";
-export { buildQuotePdf, drawQuotePdf, saveQuotePdf } from "./quotePdf";
+export { buildQuotePdf, drawQuotePdf, proformaSource, saveProformaPdf, saveQuotePdf } from "./quotePdf";
 export type { DocumentLead } from "./quotePdf";
 export * from "./sharePdf";
 export { travellerPortal } from "./travellerPortal";

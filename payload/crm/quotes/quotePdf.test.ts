@@ -4,7 +4,8 @@ import { jsPDF } from "jspdf";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { setClock } from "../core";
 import { registerLateCode } from "../core/app";
-import { buildQuotePdf, drawQuotePdf, type DocumentLead } from "./quotePdf";
+import { buildQuotePdf, drawQuotePdf, proformaSource, type DocumentLead } from "./quotePdf";
+import { lead as storedLead } from "../core/app/testing/fixtures";
 import { quotePdfFileName, type QuoteDocumentKind } from "./documentTexts";
 import { expectInOrder, pdfImageCount, pdfWords, readPdf, textLines, writePdf, type ReadPdf } from "./testing/pdfReader";
 import { item, version } from "./testing/fixtures";
@@ -209,6 +210,19 @@ describe("the proforma", () => {
   it("of an invoice draft without address prints the RUC alone; a draft without type is an invoice", async () => {
     const pdf = await documentOf("Proforma", cusco, 1, booked, { ...boleta, type: "" as BillingDraft["type"], address: " " });
     expectInOrder(pdf.pageTexts[0], ["FACTURA PROFORMA", "Para Carlos Mamani Ríos", "RUC 10456789012\n"]);
+  });
+});
+
+describe("proformaSource", () => {
+  it("takes the latest version and its number, else the default draft as number 0", () => {
+    const older = version({ title: "Primera" });
+    const withVersions = storedLead("a", { stage: "reserva_confirmada", trip: { quotes: [older, cusco], notices: [] } });
+    expect(proformaSource(withVersions, [], "admin", TODAY)).toEqual({ version: cusco, versionNumber: 2 });
+    const none = storedLead("b", { stage: "reserva_confirmada", travelDate: "2030-03-01", value: 450, currency: "PEN" });
+    const { version: draft, versionNumber } = proformaSource(none, [], "finanzas", TODAY);
+    expect(versionNumber).toBe(0);
+    expect(draft).toMatchObject({ title: "Viaje a medida", start: "2030-03-01", currency: "PEN" });
+    expect(draft.items.map((i) => i.price)).toEqual([45_000]);
   });
 });
 

@@ -2,9 +2,11 @@
 // "Proforma" (prices only, addressed to the billing draft's customer). Every page repeats the
 // header band and the footer with its page number; each line of the plan starts on a page
 // with room for its heading and first lines.
-import type { LeadRecord } from "../core";
-import { fileReference, formatDate, formatMoneyCents, isBooked, todayLima } from "../core";
-import { QUOTE_DOCUMENT_KINDS, documentTitle, itemDateLabel, pdfText, quoteDateRange, quotePdfFileName, type QuoteDocumentKind } from "./documentTexts";
+import type { LeadRecord, TourRecord } from "../core";
+import { fileReference, formatDate, formatMoneyCents, isBooked, latestQuote, todayLima } from "../core";
+import { canQuote } from "./quoteAction";
+import { defaultQuoteDraft } from "./quoteDraft";
+import { AGENCY_NAME, QUOTE_DOCUMENT_KINDS, documentTitle, itemDateLabel, pdfText, quoteDateRange, quotePdfFileName, type QuoteDocumentKind } from "./documentTexts";
 import { downloadPdf, loadPdfWriter, newA4Document, rgb, type PdfDocument, type PdfWriter } from "./pdfFiles";
 import { itemAmountLabel, travellersLabel } from "./quoteEditing";
 import { quoteTotalCents, sortedItems } from "./quoteValues";
@@ -247,4 +249,17 @@ export async function saveQuotePdf(
   const fileName = quotePdfFileName(kind, lead, versionNumber);
   downloadPdf(doc, fileName);
   return fileName;
+}
+
+/** The version a proforma is made of: the latest one, else the plan's default draft (number 0). */
+export function proformaSource(lead: LeadRecord, programs: readonly TourRecord[], role: string, today: string = todayLima()): { version: QuoteVersion; versionNumber: number } {
+  const latest = latestQuote(lead);
+  if (latest) return { version: latest, versionNumber: lead.trip?.quotes?.length ?? 0 };
+  return { version: defaultQuoteDraft(lead, programs, canQuote(role, lead), today), versionNumber: 0 };
+}
+
+/** "Proforma PDF" of the billing tab: the proforma of `proformaSource` with this billing draft. */
+export function saveProformaPdf(lead: LeadRecord, programs: readonly TourRecord[], role: string, bill: BillingDraft): Promise<string> {
+  const { version, versionNumber } = proformaSource(lead, programs, role);
+  return saveQuotePdf(AGENCY_NAME, lead, version, versionNumber, "Proforma", bill);
 }
