@@ -4,7 +4,11 @@
 export const DOWNLOAD_URL_LIFETIME_MS = 30_000;
 
 export function downloadText(fileName: string, text: string, mediaType: string): void {
-  const blob = new Blob([text], { type: mediaType });
+  downloadFile(fileName, new Blob([text], { type: mediaType }));
+}
+
+/** Any file content (text, workbook or PDF bytes) as a download under the given name. */
+export function downloadFile(fileName: string, blob: Blob): void {
   const url = URL.createObjectURL(blob);
   const link = document.createElement("a");
   link.href = url;
