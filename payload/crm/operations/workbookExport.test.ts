@@ -160,7 +160,7 @@ describe.skipIf(!officeAvailable())("read by LibreOffice", () => {
     // The frozen heading row is in each sheet's view. (LibreOffice without a window writes no
     // views back, so this is read from the file as written.)
     const ours = XLSX.CFB.read(readFileSync(path), { type: "buffer" });
-    const views = ours.FullPaths.flatMap((p, i) => (/worksheets\/sheet\d+\.xml$/.test(p) ? [Buffer.from(ours.FileIndex[i].content as Uint8Array).toString("utf8")] : []));
+    const views = ours.FullPaths.flatMap((p: string, i: number) => (/worksheets\/sheet\d+\.xml$/.test(p) ? [Buffer.from(ours.FileIndex[i].content as Uint8Array).toString("utf8")] : []));
     expect(views).toHaveLength(5);
     for (const xml of views) expect(xml).toMatch(/<sheetView [^>]*><pane ySplit="1" topLeftCell="A2" activePane="bottomLeft" state="frozen"\/><\/sheetView>/);
   });
