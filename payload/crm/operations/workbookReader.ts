@@ -73,7 +73,9 @@ export interface ReaderDeps {
 /** A worker made from the page's own code (a blob: address; no file is fetched). */
 export function createWorkbookWorker(): WorkerLike {
   const url = URL.createObjectURL(new Blob([WORKBOOK_WORKER_SOURCE], { type: "text/javascript" }));
-  const worker = new Worker(url, { type: "module", name: "lector-excel" });
+  // A classic worker: a module worker made from a blob: address does not start in pages
+  // opened from disk, while a classic one may still import the reader's module.
+  const worker = new Worker(url, { name: "lector-excel" });
   const terminate = worker.terminate.bind(worker);
   // The address is released once the worker is done with, answered or not.
   worker.terminate = () => {
