@@ -148,3 +148,52 @@ describe("the storage gauge of the local edition", () => {
     await close();
   });
 });
+
+describe("two tabs of the local edition", () => {
+  async function addField(page: Page, label: string): Promise<void> {
+    const create = page.getByRole("region", { name: "Crear Nuevo Campo" });
+    await create.getByPlaceholder("Etiqueta del campo (ej: Punto de recojo especial)").fill(label);
+    await create.getByRole("button", { name: "Agregar Campo Dinámico" }).click();
+    const done = toast(page, `Campo "${label}" agregado`).first();
+    await done.waitFor();
+    // Closed at once, so that the notice of the other tab stays in reach.
+    await done.hover();
+    await done.getByRole("button", { name: "Cerrar aviso" }).click();
+    await done.waitFor({ state: "detached" });
+  }
+  const storedFields = (page: Page) => page.evaluate(() => JSON.parse(localStorage.getItem("valdoranta-crm-data.json")!).custom_fields.map((f: { label: string }) => f.label));
+
+  it("never overwrites the other tab's newer data without the user's choice", async () => {
+    const first = await openSettings(LOCAL);
+    const a = first.page;
+    const b = await a.context().newPage();
+    await b.goto(a.url());
+    await b.getByPlaceholder("Tu usuario").fill(ADMIN.username);
+    await b.getByPlaceholder("Tu contraseña").fill(ADMIN.password);
+    await b.getByRole("button", { name: "Entrar al CRM" }).click();
+    await goToSection(b, "Ajustes");
+    await addField(b, "De la pestaña B");
+    await expect.poll(() => storedFields(a)).toEqual(["De la pestaña B"]);
+
+    await a.bringToFront();
+    const notice = a.getByTestId("other-tab-notice");
+    await notice.waitFor();
+    // Work done here meanwhile stays on screen but is not written over B's.
+    await addField(a, "De la pestaña A");
+    await a.waitForTimeout(200);
+    expect(await storedFields(a)).toEqual(["De la pestaña B"]);
+    // What this tab holds can be downloaded first.
+    const download = a.waitForEvent("download");
+    await screenshot(a, "dos-pestanas-aviso");
+    await notice.getByRole("button", { name: "Descargar respaldo" }).click();
+    const backup = JSON.parse(readFileSync((await (await download).path())!, "utf8"));
+    expect(backup.data.custom_fields.map((f: { label: string }) => f.label)).toEqual(["De la pestaña A"]);
+    // Loading the newer data shows B's work here; from then on this tab writes again.
+    const again = a.getByTestId("other-tab-notice");
+    await again.getByRole("button", { name: "Cargar datos nuevos" }).click();
+    await a.getByTestId("custom-field-row").filter({ hasText: "De la pestaña B" }).waitFor();
+    await addField(a, "Después de cargar");
+    await expect.poll(() => storedFields(a)).toEqual(["De la pestaña B", "Después de cargar"]);
+    await first.close();
+  });
+});
