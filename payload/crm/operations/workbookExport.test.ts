@@ -125,7 +125,7 @@ describe("the five-sheet workbook", () => {
   });
 });
 
-describe.skipIf(!officeAvailable())("read by LibreOffice", () => {
+describe.skipIf(!officeAvailable())("read by LibreOffice", { timeout: 60_000 }, () => {
   it("shows every sheet's columns and values as written", () => {
     const dir = scratchDir("libro");
     const path = join(dir, "crm.xlsx");
