@@ -6,3 +6,27 @@ import type { CrmArea } from "../core/app";
 export { passengerLink } from "./passengerLink";
 
 export const operationsArea: CrmArea = { name: "operaciones" };
+export {
+  PASSENGER_LANGUAGES,
+  DEFAULT_CAPACITY,
+  PASSPORT_MARGIN_DAYS,
+  WARNING_TEXT,
+  PASSENGER_MESSAGES,
+  EMPTY_PASSENGER_FILTERS,
+  dietaryList,
+  dietaryText,
+  seatsOf,
+  passportWarning,
+  documentWarnings,
+  warningsById,
+  passengerListDate,
+  nationalityOptions,
+  filterPassengers,
+  passportLine,
+  passengerDraft,
+  savePassenger,
+  removePassenger,
+  detachPassenger,
+} from "./passengers";
+export type { DocumentWarning, PassengerFilters, PassengerDraft } from "./passengers";
+export { MANIFEST_CHECKLIST, MANIFEST_AGENCY, MANIFEST_MESSAGES, manifestFileName, pdfText, drawManifest, newManifestDocument, buildManifestPdf, downloadManifest } from "./manifest";
