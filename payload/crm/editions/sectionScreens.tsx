@@ -13,6 +13,7 @@ export const sectionScreens: SectionScreens = {
   contactos: lateScreen(lateCode, "screens", "ClientsScreen"),
   expedientes: lateScreen(lateCode, "screens", "TripFilesSection"),
   catalogo: lateScreen(lateCode, "screens", "CatalogSection"),
+  pasajeros: lateScreen(lateCode, "screens", "PassengersScreen"),
   ajustes: lateScreen(lateCode, "screens", "SettingsDataScreen"),
 };
 

@@ -13,6 +13,8 @@ export {
   WARNING_TEXT,
   PASSENGER_MESSAGES,
   EMPTY_PASSENGER_FILTERS,
+  PASSENGER_FILTER_KEYS,
+  passengerFiltersFrom,
   dietaryList,
   dietaryText,
   seatsOf,
@@ -27,6 +29,7 @@ export {
   savePassenger,
   removePassenger,
   detachPassenger,
+  departureChoiceLabel,
 } from "./passengers";
 export type { DocumentWarning, PassengerFilters, PassengerDraft } from "./passengers";
 export { MANIFEST_CHECKLIST, MANIFEST_AGENCY, MANIFEST_MESSAGES, manifestFileName, pdfText, drawManifest, newManifestDocument, buildManifestPdf, downloadManifest } from "./manifest";

@@ -1,6 +1,6 @@
 // Passengers: the people who travel, their document warnings, the passenger list's filters and
 // the rules of the passenger form. Pure functions over the snapshot.
-import type { AgencySnapshot, CustomData, DateText, PassengerRecord, SalidaRecord } from "../core";
+import type { AgencySnapshot, CustomData, DateText, PassengerRecord, SalidaRecord, TourRecord } from "../core";
 import { addDays, commaParts, fieldText, formatDate, newId, nowIso } from "../core";
 
 /** The languages of a passenger, in selector order; the first is the default. */
@@ -128,6 +128,36 @@ export const EMPTY_PASSENGER_FILTERS: Readonly<PassengerFilters> = Object.freeze
   reviewDocuments: false,
   withDiet: false,
 });
+
+/**
+ * Where the application keeps the passenger filters for as long as the page lives (its screen
+ * filters, texts). The two toggles are kept as "1" or "", and clearing all filters of the CRM
+ * leaves them as they are.
+ */
+export const PASSENGER_FILTER_KEYS = {
+  texts: {
+    from: "pasajeros.desde",
+    to: "pasajeros.hasta",
+    nationality: "pasajeros.nacionalidad",
+    language: "pasajeros.idioma",
+    departure: "pasajeros.salida",
+  },
+  toggles: { reviewDocuments: "pasajeros.revisar", withDiet: "pasajeros.dieta" },
+} as const;
+
+/** The passenger filters as the application's screen filters hold them. */
+export function passengerFiltersFrom(stored: Readonly<Record<string, string>>): PassengerFilters {
+  const { texts, toggles } = PASSENGER_FILTER_KEYS;
+  return {
+    from: stored[texts.from] ?? "",
+    to: stored[texts.to] ?? "",
+    nationality: stored[texts.nationality] ?? "",
+    language: stored[texts.language] ?? "",
+    departure: stored[texts.departure] ?? "",
+    reviewDocuments: stored[toggles.reviewDocuments] === "1",
+    withDiet: stored[toggles.withDiet] === "1",
+  };
+}
 
 /** The date the list's date range looks at: the passport expiry, else the birth date, else the day it was added. */
 export function passengerListDate(p: PassengerRecord): string {
@@ -274,4 +304,18 @@ export function detachPassenger(snapshot: AgencySnapshot, passengerId: string): 
       return rest;
     }),
   };
+}
+
+// ---- departures as the passenger screens name them ------------------------------------------------
+
+/** The program of a departure: the title a trip file stored on it, else the program's name, else "—". */
+function programOfDeparture(departure: SalidaRecord, tours: readonly TourRecord[]): string {
+  const stored = departure.custom_data?.programa;
+  if (typeof stored === "string" && stored !== "") return stored;
+  return tours.find((t) => t.id === departure.tourId)?.name || "—";
+}
+
+/** A departure as the passenger selectors list it: code + " - " + its program. */
+export function departureChoiceLabel(departure: SalidaRecord, tours: readonly TourRecord[]): string {
+  return departure.code + " - " + programOfDeparture(departure, tours);
 }
