@@ -245,6 +245,9 @@ describe("passenger screens for the eye (build/screenshots/)", () => {
     await page.setViewportSize(viewport);
     if (name === "dark") await page.getByTitle("Cambiar apariencia").click();
     await addPassenger(page, "Lucía Fernández", { departure: "s-small", expiry: day(60), diet: "Vegana, alergia a frutos secos" });
+    // The welcome toast would cover the top of the pictures.
+    for (const close of await page.locator("[data-sonner-toast] [data-close-button]").all()) await close.click();
+    await expect.poll(() => page.locator("[data-sonner-toast]").count()).toBe(0);
     await screenshot(page, `passengers-list-${name}`);
     await page.getByRole("button", { name: "Editar Lucía Fernández" }).click();
     await page.getByRole("dialog", { name: "Editar Pasajero" }).waitFor();

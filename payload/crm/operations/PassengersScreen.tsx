@@ -134,7 +134,7 @@ function FilterBar(p: {
   const { filters } = p;
   return (
     <div className="space-y-3 rounded-xl border border-slate-200 bg-white p-3 shadow-sm dark:border-slate-700/80 dark:bg-slate-900" data-testid="passenger-filters">
-      <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-[minmax(0,1fr)_minmax(0,1fr)_minmax(0,1fr)_minmax(0,1fr)_minmax(0,1.4fr)]">
+      <div className="grid grid-cols-2 items-end gap-3 lg:grid-cols-[minmax(0,1fr)_minmax(0,1fr)_minmax(0,1fr)_minmax(0,1fr)_minmax(0,1.4fr)]">
         <div>
           <FieldLabel htmlFor="pax-from">Desde (nacimiento / venc. pasaporte)</FieldLabel>
           <input id="pax-from" type="date" className={inputClass} value={filters.from} onChange={(e) => p.setText("from")(e.target.value)} />
@@ -165,7 +165,7 @@ function FilterBar(p: {
             ))}
           </select>
         </div>
-        <div>
+        <div className="col-span-2 lg:col-span-1">
           <FieldLabel htmlFor="pax-dep">Salida</FieldLabel>
           <select id="pax-dep" className={selectClass} value={filters.departure} onChange={(e) => p.setText("departure")(e.target.value)}>
             <option value="">Salidas</option>
