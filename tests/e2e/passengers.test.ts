@@ -106,7 +106,8 @@ describe.each(editions)("passengers ($name edition)", (edition) => {
   it("adds passengers to a departure until the capacity alert; an edit on the full departure still saves", async () => {
     const { page, close } = await edition.open();
     const departure = await edition.departure(page);
-    const onDeparture = async () => (await readSnapshot(page)).passengers.filter((p) => p.salidaId === departure.id);
+    const onDeparture = async (): Promise<{ name: string; salidaId?: string; passportNumber?: string; dietaryRestrictions?: string[] }[]> =>
+      (await readSnapshot(page)).passengers.filter((p: { salidaId?: string }) => p.salidaId === departure.id);
     const capacity = (await readSnapshot(page)).salidas.find((s) => s.id === departure.id).capacity;
     const before = (await onDeparture()).length;
     expect(before).toBeLessThan(capacity);
@@ -145,7 +146,7 @@ describe.each(editions)("passengers ($name edition)", (edition) => {
     await addPassenger(page, "Pasaporte Vigente", { departure: departure.id, expiry: day(4000) });
     await addPassenger(page, "Sin Vencimiento", { departure: departure.id });
     await addPassenger(page, "Vence En Viaje", { departure: departure.id, expiry: day(1) });
-    const demoPassenger = edition.name === "demo" ? (await readSnapshot(page)).passengers.find((p) => p.id === "demo-p").name : null;
+    const demoPassenger = edition.name === "demo" ? (await readSnapshot(page)).passengers.find((p: { id: string }) => p.id === "demo-p").name : null;
     // Local: Ana has no expiry on a coming departure; Bruno and Celia travel on a completed one
     // and Dario on none. Demo: its sample passenger's passport runs out during its trip.
     const warned = (edition.name === "demo" ? [demoPassenger, "Sin Vencimiento", "Vence En Viaje"] : ["Ana Sin Fecha", "Sin Vencimiento", "Vence En Viaje"]).sort();

@@ -2,6 +2,7 @@
 // travels to the agency's hosting endpoint. Pages that may open no connection (both CRM
 // editions) end on the invalid-link card.
 import { useEffect, useState, type ReactNode } from "react";
+import { PASSENGER_LANGUAGES } from "../../../operations/passengers";
 import { readCloud } from "../storage/keys";
 import {
   COUNTRY_CODES,
@@ -23,7 +24,6 @@ export const REGISTRATION_PAGE_TITLE = "Registro de Pasajero · Agencia de Viaje
 
 const ACCENT = "#c53b2f";
 const NAVY = "#102436";
-const LANGUAGES = ["Español", "Inglés", "Francés", "Portugués"];
 
 const inputClass =
   "w-full rounded-xl border border-[#e3dcd2] bg-white px-3.5 py-2.5 text-[15px] text-[#102436] outline-none transition placeholder:text-[#8a8179] focus:border-[#c53b2f] focus:ring-4 focus:ring-[#c53b2f]/15";
@@ -216,7 +216,7 @@ export function PassengerRegistrationPage({
               <div>
                 <Label htmlFor="reg-language">Idioma preferido</Label>
                 <select id="reg-language" className={inputClass} value={form.language} onChange={(e) => set("language")(e.target.value)}>
-                  {LANGUAGES.map((l) => (
+                  {PASSENGER_LANGUAGES.map((l) => (
                     <option key={l}>{l}</option>
                   ))}
                 </select>
