@@ -9,6 +9,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { addDays, limaDate } from "../../payload/crm/core/dates";
 import { salida } from "../../payload/crm/core/app/testing/fixtures";
 import { TEST_NOW, launchBrowser, openPayload, payloadUrl, repoRoot, screenshot, type OpenOptions } from "./browser";
+import { answerNextDialog } from "./app-helpers";
 import { ADMIN, goToSection, openLocalSales, readSnapshot, storedLead, storedSnapshot, toast } from "./sales-helpers";
 
 let browser: Browser;
@@ -128,15 +129,29 @@ describe.each(editions)("passengers ($name edition)", (edition) => {
     await expect(form.getByLabel("Restricciones dietarias (separadas por coma)").inputValue()).resolves.toBe("Vegetariano, sin gluten");
     await form.getByLabel("Nº Pasaporte").fill("PX-778899");
     const alerts: string[] = [];
-    page.on("dialog", (d) => {
+    const record = (d: Dialog) => {
       alerts.push(d.message());
       void d.accept();
-    });
+    };
+    page.on("dialog", record);
     await form.getByRole("button", { name: "Guardar cambios" }).click();
     await form.waitFor({ state: "detached" });
+    page.off("dialog", record);
     expect(alerts).toEqual([]);
     await expect.poll(async () => (await onDeparture()).find((p) => p.name === `Viajero ${capacity}`)?.passportNumber).toBe("PX-778899");
     expect(await onDeparture()).toHaveLength(capacity);
+
+    // "Eliminar" asks first; a no keeps the passenger, a yes removes it.
+    const remove = page.getByRole("button", { name: "Eliminar Viajero " + capacity });
+    const asked = answerNextDialog(page, false);
+    await remove.click();
+    expect(await asked).toBe("¿Eliminar pasajero?");
+    expect(await onDeparture()).toHaveLength(capacity);
+    const again = answerNextDialog(page, true);
+    await remove.click();
+    await again;
+    await expect.poll(async () => (await onDeparture()).map((p) => p.name)).not.toContain("Viajero " + capacity);
+    expect(await rowNames(page)).not.toContain("Viajero " + capacity);
     await close();
   });
 

@@ -26,7 +26,7 @@ const ACCENT = "#c53b2f";
 const NAVY = "#102436";
 
 const inputClass =
-  "w-full rounded-xl border border-[#e3dcd2] bg-white px-3.5 py-2.5 text-[15px] text-[#102436] outline-none transition placeholder:text-[#8a8179] focus:border-[#c53b2f] focus:ring-4 focus:ring-[#c53b2f]/15";
+  "w-full rounded-xl border border-[#e3dcd2] bg-white px-3.5 py-2.5 text-[15px] text-[#102436] outline-none transition placeholder:text-[#6b625a] focus:border-[#c53b2f] focus:ring-4 focus:ring-[#c53b2f]/15";
 
 function Label({ htmlFor, children }: { htmlFor: string; children: ReactNode }) {
   return (
@@ -243,7 +243,7 @@ export function PassengerRegistrationPage({
                 {sending ? "Guardando..." : "Enviar mis datos"}
               </button>
             </form>
-            <p className="mt-5 text-center text-xs text-[#8a8179]">Tus datos son confidenciales y solo los usa el equipo de operaciones del tour.</p>
+            <p className="mt-5 text-center text-xs text-[#6b625a]">Tus datos son confidenciales y solo los usa el equipo de operaciones del tour.</p>
           </Card>
         )}
       </div>
