@@ -8,7 +8,7 @@ import type { Browser, Dialog, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { addDays, limaDate } from "../../payload/crm/core/dates";
 import { salida } from "../../payload/crm/core/app/testing/fixtures";
-import { TEST_NOW, launchBrowser, openPayload, payloadUrl, repoRoot, screenshot, type OpenOptions } from "./browser";
+import { PERU_USER, TEST_NOW, launchBrowser, openPayload, payloadUrl, pinnedClockScript, repoRoot, screenshot, writeDiskStorage, type OpenOptions } from "./browser";
 import { answerNextDialog } from "./app-helpers";
 import { ADMIN, goToSection, openLocalSales, readSnapshot, storedLead, storedSnapshot, toast } from "./sales-helpers";
 
@@ -244,6 +244,7 @@ describe.each(editions)("passengers ($name edition)", (edition) => {
     await expect(card.innerText()).resolves.toContain("Esta salida no existe o el link expiró. Contacta a tu agencia de viajes.");
     await expect(visitor.title()).resolves.toBe("Registro de Pasajero · Agencia de Viajes");
     await expect(visitor.locator("form").count()).resolves.toBe(0);
+    await screenshot(visitor, `passenger-registration-invalid-${edition.name}`);
     // The page did ask the endpoint, and the page's policy refused the request.
     if (stored) expect(refused).toContain(`${stored}?action=get_public_salida&salida_id=${lead.salidaId}`);
     await close();
@@ -269,5 +270,42 @@ describe("passenger screens for the eye (build/screenshots/)", () => {
     await page.getByRole("dialog", { name: "Editar Pasajero" }).waitFor();
     await screenshot(page, `passengers-form-${name}`);
     await close();
+  });
+});
+
+describe("the registration page with an endpoint that answers (pictures; the editions' policy set aside)", () => {
+  it("shows the form, sends it and thanks the traveller", async () => {
+    const context = await browser.newContext({ bypassCSP: true, viewport: { width: 390, height: 844 }, ...PERU_USER });
+    await context.addInitScript({ content: pinnedClockScript(Date.parse(TEST_NOW)) });
+    const page = await context.newPage();
+    await writeDiskStorage(page, { "valdoranta-cloud": JSON.stringify({ enabled: false, customUrl: "https://sync.agencia.example/api/crm-sync.php" }) });
+    const posted: unknown[] = [];
+    await context.route("https://sync.agencia.example/**", async (route) => {
+      const url = new URL(route.request().url());
+      const headers = { "Access-Control-Allow-Origin": "*", "Access-Control-Allow-Headers": "Content-Type" };
+      if (route.request().method() === "OPTIONS") return route.fulfill({ status: 204, headers });
+      if (url.searchParams.get("action") === "get_public_salida") {
+        return route.fulfill({ status: 200, headers, contentType: "application/json", body: JSON.stringify({ salida: { code: "CUS-0412", tour_name: "Cusco Clásico", departureDate: "2030-04-12" } }) });
+      }
+      posted.push(route.request().postDataJSON());
+      return route.fulfill({ status: 200, headers, contentType: "application/json", body: "{}" });
+    });
+    await page.goto(payloadUrl("CRM-local.html", "#pasajero/s-42"));
+    await page.getByRole("heading", { name: "Completa tus datos de pasajero" }).waitFor();
+    await screenshot(page, "passenger-registration-form-390");
+    await page.getByLabel("Nombre completo (como en el pasaporte) *").fill("Ana Ríos");
+    await page.getByLabel("Teléfono de emergencia").pressSequentially("+51 (999) 888-777");
+    await expect(page.getByLabel("Teléfono de emergencia").inputValue()).resolves.toBe("51 999 888-777");
+    await page.getByRole("button", { name: "Enviar mis datos" }).click();
+    await page.getByRole("heading", { name: "¡Datos registrados!" }).waitFor();
+    expect(posted).toEqual([expect.objectContaining({ salida_id: "s-42", passenger: expect.objectContaining({ name: "Ana Ríos", emergencyPhone: "+51 51999888777" }) })]);
+    await screenshot(page, "passenger-registration-done-390");
+    await page.setViewportSize({ width: 1280, height: 900 });
+    // A new load: a hash change alone does not switch the page's view.
+    await page.goto(payloadUrl("CRM-local.html", "#pasajero/s-43"));
+    await page.reload();
+    await page.getByRole("heading", { name: "Completa tus datos de pasajero" }).waitFor();
+    await screenshot(page, "passenger-registration-form-wide");
+    await context.close();
   });
 });

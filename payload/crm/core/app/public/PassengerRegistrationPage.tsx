@@ -50,7 +50,7 @@ export function PhoneWithCountry(p: { id: string; label: string; code: string; n
     <div>
       <Label htmlFor={p.id}>{p.label}</Label>
       <div className="flex gap-2">
-        <select aria-label="Código de país" className={inputClass + " w-auto shrink-0 pr-2"} value={p.code} onChange={(e) => p.onCode(e.target.value)}>
+        <select aria-label="Código de país" className={inputClass.replace("w-full ", "") + " w-[9.5rem] shrink-0 pr-2"} value={p.code} onChange={(e) => p.onCode(e.target.value)}>
           {COUNTRY_CODES.map((c) => (
             <option key={c.code} value={c.code}>
               {regionFlag(c.region) + " " + c.code + " " + c.country}
@@ -62,7 +62,7 @@ export function PhoneWithCountry(p: { id: string; label: string; code: string; n
           type="tel"
           inputMode="numeric"
           placeholder="999 888 777"
-          className={inputClass + " min-w-0"}
+          className={inputClass + " min-w-0 flex-1"}
           value={p.number}
           onChange={(e) => p.onNumber(phoneTyping(e.target.value))}
         />
