@@ -30,8 +30,13 @@ function localAgency() {
   const pax = (id: string, name: string, salidaId: string, fields: Record<string, unknown> = {}) => ({ id, name, salidaId, nationality: "Peruana", language: "Español", createdAt: TEST_NOW, ...fields });
   return storedSnapshot([storedLead({ name: "Carolina Local", stage: "reserva_confirmada", salidaId: "s-small" })], {
     salidas: [coming, done],
+    custom_fields: [
+      { id: "cf-talla", label: "Talla de polo", type: "text", module: "pasajeros", required: false, createdAt: TEST_NOW },
+      { id: "cf-budget", label: "Presupuesto", type: "number", module: "ventas", required: false, createdAt: TEST_NOW },
+    ],
     passengers: [
-      pax("p1", "Ana Sin Fecha", "s-small"),
+      // An older copy stored her diets as one text.
+      pax("p1", "Ana Sin Fecha", "s-small", { dietaryRestrictions: "celiaco, vegano" }),
       pax("p2", "Bruno Vigente", "s-done", { passportExpiry: day(4000) }),
       pax("p3", "Celia Completada", "s-done"),
       pax("p4", "Dario Vence", "", { passportExpiry: day(1) }),
@@ -247,6 +252,28 @@ describe.each(editions)("passengers ($name edition)", (edition) => {
     await screenshot(visitor, `passenger-registration-invalid-${edition.name}`);
     // The page did ask the endpoint, and the page's policy refused the request.
     if (stored) expect(refused).toContain(`${stored}?action=get_public_salida&salida_id=${lead.salidaId}`);
+    await close();
+  });
+});
+
+describe("passengers (local edition)", () => {
+  it("shows a stored diet text as entries and keeps the form's custom fields of passengers", async () => {
+    const { page, close } = await editions[1].open();
+    const ana = page.locator("[data-passenger-row]").filter({ has: page.getByRole("heading", { name: "Ana Sin Fecha", exact: true }) });
+    await expect(ana.innerText()).resolves.toContain("celiaco, vegano");
+    await page.getByRole("button", { name: "Con restricciones dietarias" }).click();
+    expect(await rowNames(page)).toEqual(["Ana Sin Fecha"]);
+
+    await ana.getByRole("button", { name: "Editar Ana Sin Fecha" }).click();
+    const form = page.getByRole("dialog", { name: "Editar Pasajero" });
+    await expect(form.getByLabel("Restricciones dietarias (separadas por coma)").inputValue()).resolves.toBe("celiaco, vegano");
+    await expect(form.getByLabel("Presupuesto").count()).resolves.toBe(0);
+    await form.getByLabel("Talla de polo").fill("M");
+    await form.getByRole("button", { name: "Guardar cambios" }).click();
+    await form.waitFor({ state: "detached" });
+    await expect
+      .poll(async () => (await readSnapshot(page)).passengers.find((p: { id: string }) => p.id === "p1"))
+      .toMatchObject({ custom_data: { "cf-talla": "M" }, dietaryRestrictions: ["celiaco", "vegano"], salidaId: "s-small" });
     await close();
   });
 });

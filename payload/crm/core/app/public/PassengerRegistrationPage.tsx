@@ -126,7 +126,7 @@ export function PassengerRegistrationPage({
   };
 
   return (
-    <main className="min-h-screen bg-[#f7f1ea] px-4 py-10 font-sans text-[#102436]" data-testid="passenger-registration">
+    <main className="min-h-screen bg-[#f7f1ea] px-4 py-10 font-sans text-[#102436]" data-testid="passenger-registration" data-salida={salidaId}>
       <div className="mx-auto w-full max-w-[520px]">
         {stage.kind === "loading" && (
           <Card testId="registration-loading">
