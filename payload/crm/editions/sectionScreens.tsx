@@ -12,6 +12,8 @@ export const sectionScreens: SectionScreens = {
   ventas: lateScreen(lateCode, "screens", "SalesScreen"),
   contactos: lateScreen(lateCode, "screens", "ClientsScreen"),
   expedientes: lateScreen(lateCode, "screens", "TripFilesSection"),
+  servicios: lateScreen(lateCode, "screens", "ServicesScreen"),
+  operaciones: lateScreen(lateCode, "screens", "DeparturesScreen"),
   catalogo: lateScreen(lateCode, "screens", "CatalogSection"),
   pasajeros: lateScreen(lateCode, "screens", "PassengersScreen"),
   ajustes: lateScreen(lateCode, "screens", "SettingsDataScreen"),
