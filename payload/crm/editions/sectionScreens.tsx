@@ -13,7 +13,7 @@ export const sectionScreens: SectionScreens = {
   contactos: lateScreen(lateCode, "screens", "ClientsScreen"),
   expedientes: lateScreen(lateCode, "screens", "TripFilesSection"),
   servicios: lateScreen(lateCode, "screens", "ServicesScreen"),
-  operaciones: lateScreen(lateCode, "screens", "DeparturesScreen"),
+  operaciones: lateScreen(lateCode, "screens", "DeparturesWithPassengers"),
   catalogo: lateScreen(lateCode, "screens", "CatalogSection"),
   pasajeros: lateScreen(lateCode, "screens", "PassengersScreen"),
   ajustes: lateScreen(lateCode, "screens", "SettingsDataScreen"),

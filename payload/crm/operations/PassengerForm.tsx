@@ -6,7 +6,7 @@ import { newId } from "../core";
 import { renderCustomFields } from "../core/customFields";
 import { Button, Modal, useCrm } from "../core/app";
 import { FieldLabel, inputClass, selectClass } from "../sales/salesUi";
-import { PASSENGER_LANGUAGES, departureChoiceLabel, passengerDraft, savePassenger, type PassengerDraft } from "./passengers";
+import { PASSENGER_LANGUAGES, departureChoices, passengerDraft, savePassenger, type PassengerDraft } from "./passengers";
 
 export interface PassengerFormProps {
   /** The passenger to edit, or null for a new one. */
@@ -30,7 +30,7 @@ export function PassengerForm({ passenger, salidaId = "", onClose }: PassengerFo
   const [draft, setDraft] = useState<PassengerDraft>(() => passengerDraft(passenger, salidaId));
   // A new passenger's id is chosen once, so a second press of the button cannot add a copy.
   const [id] = useState(() => passenger?.id ?? newId());
-  const departures = useMemo(() => snapshot.salidas.map((s) => ({ id: s.id, label: departureChoiceLabel(s, snapshot.tours) })), [snapshot.salidas, snapshot.tours]);
+  const departures = useMemo(() => departureChoices(snapshot.salidas, snapshot.tours), [snapshot.salidas, snapshot.tours]);
   const set = <K extends keyof PassengerDraft>(key: K) => (value: PassengerDraft[K]) => setDraft((d) => ({ ...d, [key]: value }));
   const text = (key: keyof PassengerDraft, placeholder?: string, type = "text") => ({
     id: "pax-" + key,

@@ -11,7 +11,7 @@ import { PassengerForm } from "./PassengerForm";
 import {
   PASSENGER_FILTER_KEYS,
   PASSENGER_LANGUAGES,
-  departureChoiceLabel,
+  departureChoices,
   dietaryList,
   documentWarnings,
   filterPassengers,
@@ -71,7 +71,7 @@ export function PassengersScreen() {
       <FilterBar
         filters={filters}
         nationalities={nationalities}
-        departures={snapshot.salidas.map((s) => ({ id: s.id, label: departureChoiceLabel(s, snapshot.tours) }))}
+        departures={departureChoices(snapshot.salidas, snapshot.tours)}
         warned={warnings.size}
         setText={setText}
         toggle={toggle}

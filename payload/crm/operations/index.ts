@@ -15,7 +15,6 @@ export type { DeparturesWidgetProps } from "./DeparturesWidget";
 export const operationsArea: CrmArea = { name: "operaciones" };
 export {
   PASSENGER_LANGUAGES,
-  DEFAULT_CAPACITY,
   PASSPORT_MARGIN_DAYS,
   WARNING_TEXT,
   PASSENGER_MESSAGES,
@@ -35,8 +34,7 @@ export {
   passengerDraft,
   savePassenger,
   removePassenger,
-  detachPassenger,
-  departureChoiceLabel,
+  departureChoices,
 } from "./passengers";
 export type { DocumentWarning, PassengerFilters, PassengerDraft } from "./passengers";
-export { MANIFEST_CHECKLIST, MANIFEST_AGENCY, MANIFEST_MESSAGES, manifestFileName, pdfText, drawManifest, newManifestDocument, buildManifestPdf, downloadManifest } from "./manifest";
+export { MANIFEST_AGENCY, MANIFEST_MESSAGES, manifestFileName, pdfText, drawManifest, newManifestDocument, buildManifestPdf, downloadManifest } from "./manifest";

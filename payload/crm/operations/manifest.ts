@@ -2,21 +2,11 @@
 // checklist and one line per passenger, continued on further pages. Drawn with the PDF
 // library, which is loaded on first use.
 import type { jsPDF } from "jspdf";
-import type { AgencySnapshot, PassengerRecord, SalidaChecklistKey, SalidaRecord } from "../core";
+import type { AgencySnapshot, PassengerRecord, SalidaRecord } from "../core";
 import { fieldText, now } from "../core";
 import { isReportedLoadFailure, loadLibrary, notify } from "../core/app";
+import { CHECKLIST_ITEMS, departurePassengers, isChecked } from "./departures";
 import { dietaryList, seatsOf } from "./passengers";
-
-/** The checklist rows as the manifest prints them, in display order. */
-export const MANIFEST_CHECKLIST: readonly { key: SalidaChecklistKey; label: string }[] = [
-  { key: "pasaportes", label: "Pasaportes revisados" },
-  { key: "dietas", label: "Dietas / alergias" },
-  { key: "hotel_recojo", label: "Hotel de recojo" },
-  { key: "tickets", label: "Tickets / tren" },
-  { key: "guia_confirmado", label: "Guía confirmado" },
-  { key: "transporte", label: "Transporte" },
-  { key: "briefing_cliente", label: "Briefing al cliente" },
-];
 
 /** The name under which the manifest of a departure is saved. */
 export function manifestFileName(code: string): string {
@@ -141,8 +131,8 @@ export function drawManifest(
   writeLine(doc, "Checklist pre-salida", 14, y);
   y += 6;
   style(doc, 9);
-  for (const row of MANIFEST_CHECKLIST) {
-    writeLine(doc, (departure.checklist?.[row.key] === true ? "[x]" : "[ ]") + "  " + row.label, 16, y);
+  for (const row of CHECKLIST_ITEMS) {
+    writeLine(doc, (isChecked(departure, row.key) ? "[x]" : "[ ]") + "  " + row.manifest, 16, y);
     y += 5;
   }
 
@@ -221,7 +211,7 @@ export const MANIFEST_MESSAGES = {
  */
 export async function downloadManifest(snapshot: Pick<AgencySnapshot, "passengers" | "tours">, departure: SalidaRecord): Promise<void> {
   const program = snapshot.tours.find((t) => t.id === departure.tourId)?.name || "—";
-  const passengers = snapshot.passengers.filter((p) => p.salidaId === departure.id);
+  const passengers = departurePassengers(snapshot.passengers, departure.id);
   try {
     await buildManifestPdf(departure, program, passengers, MANIFEST_AGENCY);
     notify.success(MANIFEST_MESSAGES.saved);

@@ -4,7 +4,6 @@ import { normaliseSnapshot, setClock } from "../core";
 import { salida, snapshotWith } from "../core/app/testing/fixtures";
 import {
   EMPTY_PASSENGER_FILTERS,
-  detachPassenger,
   dietaryList,
   documentWarnings,
   filterPassengers,
@@ -199,11 +198,7 @@ describe("savePassenger", () => {
     expect(savePassenger(full, { ...passengerDraft(null, "s1"), name: "   " }, null)).toBe("El nombre es obligatorio");
   });
 
-  it("removes a passenger, or only takes it off its departure", () => {
+  it("removes a passenger", () => {
     expect(removePassenger(full, "a").passengers.map((p) => p.id)).toEqual(["b"]);
-    const detached = detachPassenger(full, "a").passengers;
-    expect(detached[0]).not.toHaveProperty("salidaId");
-    expect(detached[0].name).toBe("Pasajero a");
-    expect(detached[1].salidaId).toBe("s1");
   });
 });

@@ -2,12 +2,10 @@
 // the rules of the passenger form. Pure functions over the snapshot.
 import type { AgencySnapshot, CustomData, DateText, PassengerRecord, SalidaRecord, TourRecord } from "../core";
 import { addDays, commaParts, fieldText, formatDate, newId, nowIso } from "../core";
+import { ASSUMED_CAPACITY, departureProgram, programNames } from "./departures";
 
 /** The languages of a passenger, in selector order; the first is the default. */
 export const PASSENGER_LANGUAGES = ["Español", "Inglés", "Francés", "Portugués"] as const;
-
-/** Seats of a departure that has no capacity set. */
-export const DEFAULT_CAPACITY = 12;
 
 /** The diet entries of a passenger: the stored list, or a stored text split at its commas. */
 export function dietaryList(passenger: Pick<PassengerRecord, "dietaryRestrictions"> | { dietaryRestrictions?: unknown }): string[] {
@@ -29,7 +27,7 @@ export function departureOf(snapshot: Pick<AgencySnapshot, "salidas">, salidaId:
 
 /** A departure's seats: its capacity, or 12 when it has none. */
 export function seatsOf(departure: Pick<SalidaRecord, "capacity">): number {
-  return departure.capacity > 0 ? departure.capacity : DEFAULT_CAPACITY;
+  return departure.capacity > 0 ? departure.capacity : ASSUMED_CAPACITY;
 }
 
 // ---- document warnings ----------------------------------------------------------------------
@@ -294,28 +292,10 @@ export function removePassenger(snapshot: AgencySnapshot, passengerId: string): 
   return { ...snapshot, passengers: snapshot.passengers.filter((p) => p.id !== passengerId) };
 }
 
-/** The passenger taken off its departure ("quitar" on a departure card): its departure cleared. */
-export function detachPassenger(snapshot: AgencySnapshot, passengerId: string): AgencySnapshot {
-  return {
-    ...snapshot,
-    passengers: snapshot.passengers.map((p) => {
-      if (p.id !== passengerId || !p.salidaId) return p;
-      const { salidaId: _gone, ...rest } = p;
-      return rest;
-    }),
-  };
-}
-
 // ---- departures as the passenger screens name them ------------------------------------------------
 
-/** The program of a departure: the title a trip file stored on it, else the program's name, else "—". */
-function programOfDeparture(departure: SalidaRecord, tours: readonly TourRecord[]): string {
-  const stored = departure.custom_data?.programa;
-  if (typeof stored === "string" && stored !== "") return stored;
-  return tours.find((t) => t.id === departure.tourId)?.name || "—";
-}
-
-/** A departure as the passenger selectors list it: code + " - " + its program. */
-export function departureChoiceLabel(departure: SalidaRecord, tours: readonly TourRecord[]): string {
-  return departure.code + " - " + programOfDeparture(departure, tours);
+/** The departures as the passenger selectors list them: code + " - " + its program. */
+export function departureChoices(salidas: readonly SalidaRecord[], tours: readonly TourRecord[]): { id: string; label: string }[] {
+  const names = programNames(tours);
+  return salidas.map((s) => ({ id: s.id, label: s.code + " - " + departureProgram(s, names) }));
 }
