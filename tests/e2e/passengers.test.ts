@@ -278,6 +278,33 @@ describe("passengers (local edition)", () => {
   });
 });
 
+describe("passengers from the departures section (demo edition)", () => {
+  it('"+ Agregar pasajero" opens the form on that departure and "PDF lista pax" prints its list', async () => {
+    const { page, close } = await editions[0].open();
+    const { id, code } = await editions[0].departure(page);
+    await goToSection(page, "Salidas");
+    const card = page.locator(`[data-departure-card="${id}"]`);
+    await card.getByRole("button", { name: "+ Agregar pasajero" }).click();
+    const form = page.getByRole("dialog", { name: "Nuevo Pasajero" });
+    await expect(form.getByLabel("Salida").inputValue()).resolves.toBe(id);
+    await form.getByLabel("Nombre completo *").fill("Teresa Desde Salidas");
+    await form.getByRole("button", { name: "Agregar pasajero" }).click();
+    await form.waitFor({ state: "detached" });
+    await expect.poll(() => card.innerText()).toContain("Teresa Desde Salidas");
+
+    const downloading = page.waitForEvent("download");
+    await page.locator(`[data-widget-departure="${id}"]`).getByRole("button", { name: "PDF lista pax" }).click();
+    const download = await downloading;
+    expect(download.suggestedFilename()).toBe(`pax-${code}.pdf`);
+    await expect.poll(() => toast(page, "PDF de pasajeros descargado").count()).toBe(1);
+    const file = resolve(repoRoot, "build/e2e-pdfs", `widget-${download.suggestedFilename()}`);
+    mkdirSync(resolve(repoRoot, "build/e2e-pdfs"), { recursive: true });
+    await download.saveAs(file);
+    expect(execFileSync("pdftotext", ["-layout", file, "-"], { encoding: "utf8" })).toMatch(/Teresa Desde Salidas/);
+    await close();
+  });
+});
+
 describe("passenger screens for the eye (build/screenshots/)", () => {
   it.each([
     ["light", { width: 1440, height: 900 }],
