@@ -3,6 +3,7 @@
 // already runs (React, the CRM's context and registries, the toasts) is the page's own.
 export { SalesScreen } from "../../sales/SalesScreen";
 export { ClientsScreen } from "../../sales/ClientsScreen";
+export { InboxScreen } from "../../sales/InboxScreen";
 export { LeadDialogs } from "../../sales/leadDialogs";
 export { CatalogSection } from "../../quotes/CatalogSection";
 export { TripFilesSection } from "../../quotes/TripFileScreen";
