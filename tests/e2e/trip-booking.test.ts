@@ -122,6 +122,17 @@ describe("booking in the demo edition", () => {
     // Confirmed without a code: refused; with it: saved.
     await hotel.getByRole("button", { name: "Editar" }).click();
     await page.getByLabel("Hotel y habitación").waitFor();
+    await expect(page.getByRole("form", { name: "Datos del servicio" }).locator("label").allInnerTexts()).resolves.toEqual([
+      "Cliente",
+      "Servicio",
+      "Hotel y habitación",
+      "Proveedor",
+      "Inicio",
+      "Fin",
+      "Código de reserva",
+      "Estado",
+      "Notas operativas",
+    ]);
     await page.getByLabel("Proveedor").fill("Casa del Valle");
     await page.getByLabel("Estado", { exact: true }).selectOption("Confirmado");
     await page.getByRole("button", { name: "Guardar servicio" }).click();
@@ -140,6 +151,7 @@ describe("booking in the demo edition", () => {
     await page.getByPlaceholder("Cliente, servicio o código").fill("");
 
     // Back to the trip file; on to "Cupos": 4 rooms on the first day of the trip.
+    await expect(screen.getByRole("button", { name: "Volver al expediente" }).innerText()).resolves.toBe("← Volver al expediente");
     await page.getByRole("button", { name: "Volver al expediente" }).click();
     await page.getByTestId("trip-file").waitFor();
     await page.getByRole("tab", { name: "Cupos" }).click();
