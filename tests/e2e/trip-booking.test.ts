@@ -5,7 +5,7 @@ import { pbkdf2Sync, randomUUID } from "node:crypto";
 import { describe, expect, it } from "vitest";
 import type { Browser, Page } from "playwright-core";
 import { addDays, formatDate, limaDate } from "../../payload/crm/core/dates";
-import { answerNextDialog } from "./app-helpers";
+import { answerNextDialog, sectionOverflow } from "./app-helpers";
 import { expectAccessibleInBothThemes } from "./axe";
 import { TEST_NOW, newTestContext, payloadUrl, screenshot, writeDiskStorage, type OpenOptions } from "./browser";
 import { ADMIN, SELLER, SNAPSHOT_KEY, USERS_KEY, goToSection, openDemoSales, readSnapshot, storedLead, storedSnapshot, toast, type Account } from "./sales-helpers";
@@ -383,11 +383,7 @@ describe("booking screens for the eye and for assistive technology", () => {
     await goToSection(page, "Servicios");
     await page.locator("[data-service]").first().getByRole("button", { name: "Editar" }).click();
     await screenshot(page, `${name}-services-form`);
-    const overflow = await page.evaluate(() => {
-      const main = document.querySelector('[data-testid="section-content"]')!;
-      return main.scrollWidth - main.clientWidth;
-    });
-    expect(overflow).toBe(0);
+    expect(await sectionOverflow(page)).toBe(0);
     expect(errors).toEqual([]);
     await context.close();
   });
