@@ -42,3 +42,42 @@ export * from "./tripFileExtras";
 export type { TripTabProps } from "./tripTabPanels";
 export * from "./tripNotices";
 export * from "./officeEnquiry";
+
+// Trip money: collections, billing, costs, commissions and profitability.
+export {
+  AUTOMATIC_ADVANCE_NOTE,
+  COST_TYPES,
+  CUSTOMER_TYPES,
+  MOVEMENT_TYPES,
+  PAGO_METHODS,
+  PAGO_STATUSES,
+  balanceCents,
+  isCollected,
+  isCustomerMovement,
+  isDueDate,
+  isPagoMethod,
+  movementAmounts,
+  referenceTaken,
+  saleCents,
+  sameReference,
+} from "./payments";
+export { PAY_REFUSED, REFERENCE_MAX, REFERENCE_TAKEN, applyPay } from "./payAction";
+export type { PayAction } from "./payAction";
+export { BILL_LIMITS, BILL_MESSAGES, applyBill, billState, startingBill, validateBill } from "./billAction";
+export type { BillAction } from "./billAction";
+export { COST_LIMITS, COST_MESSAGES, applyExpense, applySettle, applyVoidCost, validateExpense } from "./costActions";
+export type { ExpenseAction, SettleAction, TripCostInput, VoidCostAction } from "./costActions";
+export {
+  COMMISSION_MESSAGES,
+  RATE_MAX,
+  SELLER_MAX,
+  applyCommission,
+  commissionCents,
+  commissionReference,
+  hasLiveCommission,
+  ratePercentText,
+  tripIncome,
+} from "./commissionAction";
+export type { CommissionAction, TripIncome } from "./commissionAction";
+export { MARGIN_FILTERS, leadFinance, orderedCostLines, profitabilityGroups, tripCosts, tripFinance } from "./profitability";
+export type { MarginFilter, ProfitabilityGroup, ProfitabilityRow, TripCost, TripCosts, TripFinance } from "./profitability";

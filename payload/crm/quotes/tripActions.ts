@@ -4,6 +4,10 @@
 import type { AgencySnapshot, LeadRecord } from "../core";
 import { applyByKind, type Command, type CommandResult, type KindRules } from "../core/app";
 import { applyQuoteAction, type QuoteAction } from "./quoteAction";
+import { applyPay, type PayAction } from "./payAction";
+import { applyBill, type BillAction } from "./billAction";
+import { applyExpense, applySettle, applyVoidCost, type ExpenseAction, type SettleAction, type VoidCostAction } from "./costActions";
+import { applyCommission, type CommissionAction } from "./commissionAction";
 import { isBooked } from "../core";
 import { LEAD_NOT_FOUND, TRIP_ACTION_UNAVAILABLE, TRIP_TOOL_UNAVAILABLE } from "./tripMessages";
 
@@ -47,7 +51,8 @@ const STEP_GATES: Readonly<Record<string, Gate>> = {
   book: (role, lead) => sellers(role) && (lead.trip?.quotes?.length ?? 0) > 0 && !isBooked(lead) && !lost(lead),
   expense: (role, lead) => finance(role) && isBooked(lead),
   settle: (role, lead) => finance(role) && isBooked(lead),
-  voidCost: (role, lead) => role === "admin" && isBooked(lead),
+  // Finance reaches the rule, which answers that only administrators void (with a reason).
+  voidCost: (role, lead) => finance(role) && isBooked(lead),
   pay: (role, lead) => finance(role) && isBooked(lead),
   bill: (role, lead) => finance(role) && isBooked(lead) && !lead.trip?.bill?.reference,
   notice: (role, lead) => sellers(role) || (finance(role) && isBooked(lead)),
@@ -78,6 +83,12 @@ export function tripActionDispatcher(rules: TripActionRules) {
 
 export const tripActionRules: TripActionRules = {
   quote: (snapshot, action, { lead, role, userName }) => applyQuoteAction(snapshot, lead.id, role, userName, action as unknown as QuoteAction),
+  pay: (snapshot, action, actor) => applyPay(snapshot, action as unknown as PayAction, actor),
+  bill: (snapshot, action, actor) => applyBill(snapshot, action as unknown as BillAction, actor),
+  expense: (snapshot, action, actor) => applyExpense(snapshot, action as unknown as ExpenseAction, actor),
+  settle: (snapshot, action, actor) => applySettle(snapshot, action as unknown as SettleAction, actor),
+  voidCost: (snapshot, action, actor) => applyVoidCost(snapshot, action as unknown as VoidCostAction, actor),
+  commission: (snapshot, action, actor) => applyCommission(snapshot, action as unknown as CommissionAction, actor),
 };
 
 export const applyTripAction = tripActionDispatcher(tripActionRules);

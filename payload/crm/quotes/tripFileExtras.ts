@@ -2,6 +2,8 @@
 // screen is drawn: the supplier allotments the trip may use, the departure's return day and
 // the services the traveller sees.
 import { todayLima, type AgencySnapshot, type AllotmentRecord, type DateText, type LeadRecord, type ServicioEstado } from "../core";
+import type { TeamMember } from "../sales";
+import { tripIncome, type TripIncome } from "./commissionAction";
 
 /** An allotment as one trip file sees it: without the other trips' holds. */
 export interface AllotmentShare extends Omit<AllotmentRecord, "holds"> {
@@ -19,6 +21,10 @@ export interface TripService {
 
 export interface TripFileExtras {
   slots: AllotmentShare[];
+  /** Administrators and finance: who sold the trip (the assigned user's name), else "". */
+  seller: string;
+  /** Administrators and finance: the trip's collected payments above 0. */
+  income: TripIncome[];
   /** The agency's estimated commission rate in percent. */
   defaultPct: number;
   /** The return date of the lead's departure, when any. */
@@ -38,8 +44,21 @@ export function allotmentShare(allotment: AllotmentRecord, leadId: string): Allo
 }
 
 const sellers = (role: string) => role === "admin" || role === "ventas";
+const finance = (role: string) => role === "admin" || role === "finanzas";
 
-export function tripFileExtras(snapshot: AgencySnapshot, lead: LeadRecord, role: string, today: DateText = todayLima()): TripFileExtras {
+/** The lead's `assignedTo`, as the name of the user when it is a user's id. */
+function sellerOf(lead: LeadRecord, team: readonly Pick<TeamMember, "id" | "name">[]): string {
+  const assigned = lead.assignedTo ?? "";
+  return team.find((m) => m.id === assigned)?.name ?? assigned;
+}
+
+export function tripFileExtras(
+  snapshot: AgencySnapshot,
+  lead: LeadRecord,
+  role: string,
+  today: DateText = todayLima(),
+  team: readonly Pick<TeamMember, "id" | "name">[] = [],
+): TripFileExtras {
   const slots =
     role === "finanzas"
       ? []
@@ -53,6 +72,8 @@ export function tripFileExtras(snapshot: AgencySnapshot, lead: LeadRecord, role:
     : [];
   return {
     slots,
+    seller: finance(role) ? sellerOf(lead, team) : "",
+    income: finance(role) ? tripIncome(lead, snapshot.pagos) : [],
     defaultPct: Number.isFinite(snapshot.commissionPct) ? snapshot.commissionPct : 5,
     lastDay: departure?.returnDate || undefined,
     services,
