@@ -5,4 +5,9 @@ import type { CrmArea } from "../core/app";
 
 export { passengerLink } from "./passengerLink";
 
+// Money movements: the finance section's list, form and deletion.
+export { movementAmounts, isCustomerMovement, MOVEMENT_TYPES, PAGO_METHODS, PAGO_STATUSES } from "../quotes";
+export * from "./movements";
+export * from "./movementForm";
+
 export const operationsArea: CrmArea = { name: "operaciones" };

@@ -34,7 +34,7 @@ describe("movementAmounts", () => {
   });
 
   it("a movement written with them converts back to the trip's cents", () => {
-    const cost = payment("a", 100, { currency: "PEN", ...movementAmounts(100, "PEN") });
+    const cost = payment("a", 100, movementAmounts(100, "PEN"));
     expect(centsInLeadCurrency({ currency: "USD" }, cost)).toBe(2667);
     expect(centsInLeadCurrency({ currency: "PEN" }, cost)).toBe(10000);
   });
