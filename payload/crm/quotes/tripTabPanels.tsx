@@ -4,6 +4,8 @@ import type { ComponentType } from "react";
 import type { LeadRecord } from "../core";
 import type { TripAction } from "./tripActions";
 import type { TripTab } from "./tripFileView";
+import { CollectionsTab } from "./CollectionsTab";
+import { ProfitabilityTab } from "./ProfitabilityTab";
 
 export interface TripTabProps {
   lead: LeadRecord;
@@ -20,4 +22,7 @@ export interface TripTabProps {
   switchTab: (tab: TripTab) => void;
 }
 
-export const tripTabPanels: Partial<Record<TripTab, ComponentType<TripTabProps>>> = {};
+export const tripTabPanels: Partial<Record<TripTab, ComponentType<TripTabProps>>> = {
+  "Cobros y facturas": CollectionsTab,
+  Rentabilidad: ProfitabilityTab,
+};
