@@ -14,6 +14,7 @@ export const sectionScreens: SectionScreens = {
   expedientes: lateScreen(lateCode, "screens", "TripFilesSection"),
   catalogo: lateScreen(lateCode, "screens", "CatalogSection"),
   ajustes: lateScreen(lateCode, "screens", "SettingsDataScreen"),
+  finanzas: lateScreen(lateCode, "screens", "FinanceScreen"),
 };
 
 /** Drawn by the shell above the current section: the contact form and the contact profile. */

@@ -9,3 +9,4 @@ export { TripFilesSection } from "../../quotes/TripFileScreen";
 export { SettingsDataScreen } from "../../core/app/storage/DataManagementPanel";
 export { TeamDialog } from "../../core/app/accounts/TeamDialog";
 export { ResetDialog, WorkbookImportDialog } from "../../core/app/storage/DataDialogs";
+export { FinanceScreen } from "../../operations/FinanceScreen";
