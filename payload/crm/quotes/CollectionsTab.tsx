@@ -10,7 +10,7 @@ import { Hint, MoneyFigure, TAX_ISSUING_SERVICE, openExternal } from "./moneyUi"
 import { REFERENCE_MAX } from "./payAction";
 import { PAGO_METHODS, paidCents, saleCents } from "./payments";
 import { Card, Field, fieldClass } from "./quoteUi";
-import type { TripTabProps } from "./tripTabPanels";
+import type { TripTabProps } from "./tripTabProps";
 import type { BillingDraft, BillingType } from "./types";
 
 export const COLLECTION_MESSAGES = {

@@ -13,7 +13,7 @@ import { COST_TYPES, PAGO_METHODS } from "./payments";
 import { leadFinance, orderedCostLines, type TripCost } from "./profitability";
 import { Card, Field, fieldClass } from "./quoteUi";
 import { tripFileExtras } from "./tripFileExtras";
-import type { TripTabProps } from "./tripTabPanels";
+import type { TripTabProps } from "./tripTabProps";
 
 export const PROFITABILITY_TEXTS = {
   explanation:

@@ -5,8 +5,8 @@ import type { AgencySnapshot } from "../core";
 import { fieldText } from "../core";
 import type { CommandResult } from "../core/app";
 import type { BillingDraft } from "./types";
-import { withLead, withNote } from "./payments";
-import type { TripActor } from "./tripActions";
+import { replaceLead, withTripNote } from "./tripNotes";
+import type { TripActor } from "./tripActionTypes";
 
 export interface BillAction {
   kind: "bill";
@@ -61,5 +61,5 @@ export function applyBill(snapshot: AgencySnapshot, action: BillAction, { lead, 
   };
   const trip = { quotes: [], notices: [], ...lead.trip, bill };
   const note = reference ? "Referencia externa registrada" : `Borrador de ${bill.type.toLowerCase()}`;
-  return { snapshot: withLead(snapshot, withNote({ ...lead, trip }, note, userName)) };
+  return { snapshot: replaceLead(snapshot, withTripNote({ ...lead, trip }, note, userName)) };
 }

@@ -3,8 +3,9 @@
 import type { AgencySnapshot, LeadRecord, PagoRecord } from "../core";
 import { fieldText, formatDate, todayLima } from "../core";
 import type { CommandResult } from "../core/app";
-import { centsInLeadCurrency, isCollected, isDueDate, referenceTaken, tripMovement, withLead, withNote } from "./payments";
-import type { TripActor } from "./tripActions";
+import { centsInLeadCurrency, isCollected, isDueDate, referenceTaken, tripMovement } from "./payments";
+import { replaceLead, withTripNote } from "./tripNotes";
+import type { TripActor } from "./tripActionTypes";
 
 export interface CommissionAction {
   kind: "commission";
@@ -93,6 +94,6 @@ export function applyCommission(
     },
     today,
   );
-  const noted = withNote(lead, `Comisión por pagar · ${seller}`, userName);
-  return { snapshot: { ...withLead(snapshot, noted), pagos: [...snapshot.pagos, movement] } };
+  const noted = withTripNote(lead, `Comisión por pagar · ${seller}`, userName);
+  return { snapshot: { ...replaceLead(snapshot, noted), pagos: [...snapshot.pagos, movement] } };
 }

@@ -6,7 +6,7 @@ import { fieldText, todayLima } from "../core";
 import type { CommandResult } from "../core/app";
 import { COST_TYPES, isCustomerMovement, isDueDate, isPagoMethod, referenceTaken, tripMovement } from "./payments";
 import { REFERENCE_MAX, REFERENCE_TAKEN } from "./payAction";
-import type { TripActor } from "./tripActions";
+import type { TripActor } from "./tripActionTypes";
 
 /** A cost as the trip file's form gives it. */
 export interface TripCostInput {

@@ -4,8 +4,10 @@ import type { AgencySnapshot, LeadRecord, PagoRecord } from "../core";
 import { fieldText, nowIso, todayLima } from "../core";
 import type { CommandResult } from "../core/app";
 import type { NoticeJob } from "./types";
-import { AUTOMATIC_ADVANCE_NOTE, balanceCents, isCustomerMovement, isPagoMethod, referenceTaken, tripMovement, withLead, withNote } from "./payments";
-import type { TripActor } from "./tripActions";
+import { AUTOMATIC_ADVANCE_NOTE, balanceCents, isCustomerMovement, isPagoMethod, referenceTaken, tripMovement } from "./payments";
+import { replaceLead, withTripNote } from "./tripNotes";
+import { consentInForce } from "./whatsapp";
+import type { TripActor } from "./tripActionTypes";
 
 export interface PayAction {
   kind: "pay";
@@ -20,23 +22,6 @@ export const REFERENCE_TAKEN = "La referencia ya existe en esta reserva.";
 
 /** The longest reference of a collection or a cost. */
 export const REFERENCE_MAX = 80;
-
-/**
- * International digits of a WhatsApp number: 9 digits beginning with 9 (a Peruvian mobile) get
- * 51 in front; 10 to 15 digits not beginning with 0 stay as they are; anything else is "".
- */
-function whatsAppDigits(phone: unknown): string {
-  const text = fieldText(phone).trim();
-  if (!/^\+?[\d\s().-]+$/.test(text)) return "";
-  const digits = text.replace(/\D/g, "");
-  if (/^9\d{8}$/.test(digits)) return "51" + digits;
-  return /^[1-9]\d{9,14}$/.test(digits) ? digits : "";
-}
-
-/** Whether the lead's WhatsApp authorisation still applies to its phone. */
-function consentInForce(lead: LeadRecord): boolean {
-  return !!lead.whatsapp && lead.whatsapp.phone !== "" && lead.whatsapp.phone === whatsAppDigits(lead.phone);
-}
 
 export function applyPay(snapshot: AgencySnapshot, action: PayAction, { lead, userName }: TripActor, today: string = todayLima()): CommandResult {
   const balance = balanceCents(lead, snapshot.pagos);
@@ -73,10 +58,10 @@ export function applyPay(snapshot: AgencySnapshot, action: PayAction, { lead, us
     if (lead.stage !== "tour_finalizado") paid.stage = "pago_completado";
     paid.paymentReceivedAt = nowIso();
   }
-  paid = withNote(paid, `Cobro registrado · ${reference}`, userName);
+  paid = withTripNote(paid, `Cobro registrado · ${reference}`, userName);
 
   const pagos = snapshot.pagos.filter(
     (m) => !(m.leadId === lead.id && m.status === "Pendiente" && isCustomerMovement(m) && m.notes === AUTOMATIC_ADVANCE_NOTE),
   );
-  return { snapshot: { ...withLead(snapshot, paid), pagos: [...pagos, movement] } };
+  return { snapshot: { ...replaceLead(snapshot, paid), pagos: [...pagos, movement] } };
 }

@@ -116,13 +116,3 @@ export function tripMovement(
   if (lead.salidaId) movement.salidaId = lead.salidaId;
   return movement;
 }
-
-/** The lead with an interaction note first in its history. */
-export function withNote(lead: LeadRecord, notes: string, userName: string): LeadRecord {
-  return { ...lead, interactions: [{ id: newId(), type: "nota", date: nowIso(), notes, createdBy: userName }, ...(lead.interactions ?? [])] };
-}
-
-/** The snapshot with one lead replaced. */
-export function withLead(snapshot: AgencySnapshot, lead: LeadRecord): AgencySnapshot {
-  return { ...snapshot, leads: snapshot.leads.map((l) => (l.id === lead.id ? lead : l)) };
-}

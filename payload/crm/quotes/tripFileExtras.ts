@@ -1,8 +1,10 @@
 // What a trip file shows besides the lead itself, computed from the snapshot each time the
 // screen is drawn: the supplier allotments the trip may use, the departure's return day and
 // the services the traveller sees.
+import { paidCents } from "./payments";
+import type { NoticeJob, WhatsAppConsent } from "./types";
+import { consentInForce, scheduledNotices } from "./whatsapp";
 import { todayLima, type AgencySnapshot, type AllotmentRecord, type DateText, type LeadRecord, type ServicioEstado } from "../core";
-import type { TeamMember } from "../sales";
 import { tripIncome, type TripIncome } from "./commissionAction";
 
 /** An allotment as one trip file sees it: without the other trips' holds. */
@@ -20,6 +22,10 @@ export interface TripService {
 }
 
 export interface TripFileExtras {
+  /** Administrators and sellers: the WhatsApp consent while it is for the lead's phone. */
+  subscription?: WhatsAppConsent;
+  /** Administrators and sellers: the automatic notices of the lead; otherwise empty. */
+  jobs: NoticeJob[];
   slots: AllotmentShare[];
   /** Administrators and finance: who sold the trip (the assigned user's name), else "". */
   seller: string;
@@ -43,11 +49,17 @@ export function allotmentShare(allotment: AllotmentRecord, leadId: string): Allo
   return { ...rest, left: allotment.capacity - held, mine };
 }
 
+/** A team member as the trip file names it: account id and display name. */
+export interface TeamName {
+  id: string;
+  name: string;
+}
+
 const sellers = (role: string) => role === "admin" || role === "ventas";
 const finance = (role: string) => role === "admin" || role === "finanzas";
 
 /** The lead's `assignedTo`, as the name of the user when it is a user's id. */
-function sellerOf(lead: LeadRecord, team: readonly Pick<TeamMember, "id" | "name">[]): string {
+function sellerOf(lead: LeadRecord, team: readonly TeamName[]): string {
   const assigned = lead.assignedTo ?? "";
   return team.find((m) => m.id === assigned)?.name ?? assigned;
 }
@@ -57,7 +69,7 @@ export function tripFileExtras(
   lead: LeadRecord,
   role: string,
   today: DateText = todayLima(),
-  team: readonly Pick<TeamMember, "id" | "name">[] = [],
+  team: readonly TeamName[] = [],
 ): TripFileExtras {
   const slots =
     role === "finanzas"
@@ -70,7 +82,10 @@ export function tripFileExtras(
   const services = sellers(role)
     ? snapshot.servicios.filter((s) => s.leadId === lead.id && s.estado !== "Cancelado").map(({ detalle, inicio, estado }) => ({ detalle, inicio, estado }))
     : [];
+  const mayNotify = sellers(role);
   return {
+    subscription: mayNotify ? consentInForce(lead) : undefined,
+    jobs: mayNotify ? scheduledNotices(lead, paidCents(lead, snapshot.pagos), today) : [],
     slots,
     seller: finance(role) ? sellerOf(lead, team) : "",
     income: finance(role) ? tripIncome(lead, snapshot.pagos) : [],
