@@ -9,6 +9,7 @@ import { answerNextDialog, menuItem } from "./app-helpers";
 import { TEST_NOW, newTestContext, openPayload, payloadUrl, screenshot, type OpenOptions } from "./browser";
 import { ADMIN, goToSection, readSnapshot, seedLocal, toast, type Account } from "./sales-helpers";
 import { sharedBrowser } from "./ui-suite";
+import { expectAccessibleInBothThemes } from "./axe";
 
 const browser = sharedBrowser();
 const TODAY = limaDate(Date.parse(TEST_NOW));
@@ -20,7 +21,7 @@ const EDITIONS: Edition[] = ["demo", "local"];
 async function openEdition(edition: Edition, options: OpenOptions & { who?: Account; snapshot?: unknown } = {}) {
   if (edition === "demo") {
     const opened = await openPayload(browser(), "Ver-demo.html", options);
-    await opened.page.getByTestId("identity-button").waitFor();
+    await opened.page.getByTestId("section-content").waitFor();
     return opened;
   }
   const context = await newTestContext(browser(), options);
@@ -201,6 +202,48 @@ describe("the finance role (local edition)", () => {
     await expect(page.getByRole("tab").allInnerTexts()).resolves.toEqual(["Plan", "Notificaciones", "Cobros y facturas", "Rentabilidad"]);
     await page.getByRole("tab", { name: "Rentabilidad", exact: true }).click();
     await expect(page.getByRole("button", { name: "Anular registro" }).count()).resolves.toBe(0);
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+});
+
+describe("money screens for the eye and for assistive technology", () => {
+  it("'Cobros' and both trip tabs pass axe in both themes", async () => {
+    const { context, page } = await openEdition("demo");
+    await goToSection(page, "Cobros");
+    await expectAccessibleInBothThemes(page, "cobros");
+    await page.getByRole("button", { name: "Registrar Pago / Gasto" }).click();
+    await expectAccessibleInBothThemes(page, "formulario de movimiento");
+    await page.getByRole("button", { name: "Cancelar" }).click();
+    await openTrip(page, "l0", "Cobros y facturas");
+    await expectAccessibleInBothThemes(page, "cobros y facturas");
+    await page.getByRole("tab", { name: "Rentabilidad", exact: true }).click();
+    await expectAccessibleInBothThemes(page, "rentabilidad");
+    await context.close();
+  });
+
+  it.each([
+    ["light", { width: 1440, height: 2000 }],
+    ["dark", { width: 1440, height: 2000 }],
+    ["light", { width: 390, height: 3200 }],
+  ] as const)("screenshots in %s at %j", async (theme, viewport) => {
+    const { context, page, errors } = await openEdition("demo", { viewport });
+    if (theme === "dark") await page.getByTitle("Cambiar apariencia").click();
+    const name = `money-${theme}-${viewport.width}`;
+    await goToSection(page, "Cobros");
+    await screenshot(page, `${name}-cobros`);
+    await page.getByRole("button", { name: "Registrar Pago / Gasto" }).click();
+    await screenshot(page, `${name}-movement-form`);
+    await page.getByRole("button", { name: "Cancelar" }).click();
+    await openTrip(page, "l0", "Cobros y facturas");
+    await screenshot(page, `${name}-collections`);
+    await page.getByRole("tab", { name: "Rentabilidad", exact: true }).click();
+    await screenshot(page, `${name}-profitability`);
+    const overflow = await page.evaluate(() => {
+      const main = document.querySelector('[data-testid="section-content"]')!;
+      return main.scrollWidth - main.clientWidth;
+    });
+    expect(overflow).toBe(0);
     expect(errors).toEqual([]);
     await context.close();
   });

@@ -46,12 +46,12 @@ export function MovementForm({ movement, onClose }: { movement: PagoRecord | nul
       title="Registrar Pago / Gasto"
       onClose={onClose}
       footer={
-        <div className="flex justify-end gap-2 border-t border-slate-200 px-6 py-3 dark:border-slate-800">
+        <>
           <Button variant="secondary" onClick={onClose}>
             Cancelar
           </Button>
           <Button onClick={() => void save()}>Guardar movimiento</Button>
-        </div>
+        </>
       }
     >
       <div className="space-y-4 px-6 py-4" data-testid="movement-form">

@@ -1,12 +1,13 @@
 // The trip-file tab "Cobros y facturas": the trip's collections and its billing draft.
 import { useState } from "react";
 import type { PagoMethod } from "../core";
-import { formatMoneyCents } from "../core";
+import { formatMoneyCents, taxIssuingService } from "../core";
 import { Button, useCrm } from "../core/app";
 import { ChoiceSelect } from "../sales/salesUi";
 import { MoneyInput } from "./MoneyInput";
 import { BILL_LIMITS, billState, startingBill, validateBill } from "./billAction";
-import { Hint, MoneyFigure, TAX_ISSUING_SERVICE, openExternal } from "./moneyUi";
+import { Hint, MoneyFigure } from "./moneyUi";
+import { openExternal } from "./openExternal";
 import { REFERENCE_MAX } from "./payAction";
 import { PAGO_METHODS, paidCents, saleCents } from "./payments";
 import { Card, Field, fieldClass } from "./quoteUi";
@@ -137,7 +138,7 @@ function BillingCard({ lead, send, report }: TripTabProps) {
         <Button
           variant="secondary"
           onClick={() => {
-            if (!openExternal(TAX_ISSUING_SERVICE)) report(COLLECTION_MESSAGES.taxService, false);
+            if (openExternal(taxIssuingService) !== null) report(COLLECTION_MESSAGES.taxService, false);
           }}
         >
           SUNAT · SEE SOL

@@ -17,17 +17,3 @@ export function MoneyFigure({ label, cents, currency, testId }: { label: string;
 export function Hint({ children }: { children: string }) {
   return <p className="mt-2 text-xs leading-relaxed text-slate-600 dark:text-slate-400">{children}</p>;
 }
-
-/** The address of the tax authority's online issuing service, which the trip file only opens. */
-export const TAX_ISSUING_SERVICE = "https://e-menu.sunat.gob.pe/cl-ti-itmenu/MenuInternet.htm";
-
-/** Opens an address outside the application; false when the browser refused a new window. */
-export function openExternal(url: string): boolean {
-  try {
-    // With "noopener" the browser gives no handle back: only a refusal that throws is known.
-    window.open(url, "_blank", "noopener,noreferrer");
-    return true;
-  } catch {
-    return false;
-  }
-}
