@@ -105,7 +105,7 @@ export function FinanceScreen() {
           {visible.map((m) => {
             const actions = movementRowActions(m, live);
             return (
-              <li key={m.id} data-movement-row={m.id} className="flex flex-wrap items-center justify-between gap-3 px-4 py-3">
+              <li key={m.id} data-movement-row={m.id} data-status={m.status} className="flex flex-wrap items-center justify-between gap-3 px-4 py-3">
                 <div className="min-w-0">
                   <p className="truncate font-medium text-slate-900 dark:text-white">
                     {m.concept || m.type}
