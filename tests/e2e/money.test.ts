@@ -78,7 +78,7 @@ const importedPayment = payment("trip-usd", 400, { id: "imp-1", date: "2026-12-0
 const dollarData = storedSnapshot({ leads: [dollarTrip], pagos: [importedPayment] });
 
 describe.each(EDITIONS)("money in the %s edition", (edition) => {
-  it("an advance, a repeated reference, then the balance: the lead reaches 'Pago Completado' on the board", async () => {
+  it("an advance, a repeated reference, then the balance: the lead reaches 'Pago Completado' on the board; its billing reference locks the draft", async () => {
     const { context, page, errors } = await openEdition(edition);
     // Carolina, a booked sample trip in soles with a pending (not collected) advance.
     const before = (await readSnapshot(page)).leads.find((l) => l.id === "l1");
@@ -111,6 +111,28 @@ describe.each(EDITIONS)("money in the %s edition", (edition) => {
       ["Pago Cliente - Adelanto", "ade-77", 200],
       ["Pago Cliente - Saldo", "SAL-1", 380],
     ]);
+
+    // The billing draft: a RUC of 10 digits is refused; the registered reference locks the form.
+    await page.getByLabel("RUC del cliente").fill("2012345678");
+    await page.getByRole("button", { name: "Guardar borrador" }).click();
+    await expect.poll(() => statusLine(page).innerText()).toBe("Ingresa los 11 dígitos del RUC. ×");
+    await page.getByLabel("RUC del cliente").fill("20123456789");
+    await page.getByLabel("Serie y número, solo si ya se emitió").fill(" f001-123");
+    await expect(page.getByLabel("Serie y número, solo si ya se emitió").inputValue()).resolves.toBe("F001-123");
+    const lock = answerNextDialog(page, true);
+    await page.getByRole("button", { name: "Registrar referencia" }).click();
+    expect(await lock).toBe("¿Verificaste la emisión externa? La referencia quedará bloqueada.");
+    await expect.poll(() => statusLine(page).innerText()).toBe("Datos de facturación guardados. ×");
+    await expect(page.getByTestId("bill-state").innerText()).resolves.toBe("Referencia externa registrada");
+    await expect(page.getByLabel("RUC del cliente").isDisabled()).resolves.toBe(true);
+    await expect(page.getByRole("button", { name: "Registrar referencia" }).count()).resolves.toBe(0);
+    expect((await readSnapshot(page)).leads.find((l) => l.id === "l1").trip.bill).toEqual({
+      type: "Factura",
+      customer: before.name,
+      ruc: "20123456789",
+      address: "",
+      reference: "F001-123",
+    });
 
     await goToSection(page, "Ventas");
     const column = page.locator('[data-column="pago_completado"]');
@@ -189,6 +211,57 @@ describe.each(EDITIONS)("money in the %s edition", (edition) => {
     await importedRow.getByRole("button", { name: "Eliminar" }).click();
     expect(await ask).toBe("¿Eliminar este movimiento?");
     await importedRow.waitFor({ state: "detached" });
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+});
+
+describe("the movement form and the filters (local edition)", () => {
+  const partial = payment("trip-usd", 50, { id: "imp-partial", status: "Parcial", concept: "Abono parcial importado" });
+  const partialCost = payment("trip-usd", 20, { id: "imp-partial-cost", status: "Parcial", type: "Pago a Proveedor", concept: "Hotel parcial", currency: "PEN" });
+
+  it("refuses amounts the CRM cannot store, keeps suggestions once, and 'Parcial' counts nothing as collected", async () => {
+    const data = storedSnapshot({ leads: [dollarTrip], pagos: [importedPayment, partial, partialCost] });
+    const { context, page, errors } = await openEdition("local", { snapshot: data });
+    await goToSection(page, "Cobros");
+    await page.getByRole("button", { name: "Registrar Pago / Gasto" }).click();
+    const form = page.getByRole("dialog", { name: "Registrar Pago / Gasto" });
+    await form.getByLabel("Concepto").fill("Traslado aeropuerto");
+    for (const amount of ["10.555", "1000000000"]) {
+      await form.getByLabel("Monto").fill(amount);
+      await form.getByRole("button", { name: "Guardar movimiento" }).click();
+      await expect.poll(() => toast(page, "Revisa el concepto y el importe.").count()).toBeGreaterThan(0);
+    }
+    expect((await readSnapshot(page)).pagos).toHaveLength(3);
+
+    const stored = () => page.evaluate(() => JSON.parse(localStorage.getItem("valdoranta-common-concepts") ?? "null"));
+    const before = await stored();
+    expect(before).toContain("Vuelos internos");
+    await form.getByRole("button", { name: '+ Agregar "Traslado aeropuerto" a sugerencias' }).click();
+    await expect.poll(() => toast(page, "Sugerencia agregada para uso futuro").count()).toBe(1);
+    await expect.poll(stored).toEqual([...before, "Traslado aeropuerto"]);
+    await form.getByRole("button", { name: "Vuelos internos", exact: true }).click();
+    await expect(form.getByLabel("Concepto").inputValue()).resolves.toBe("Vuelos internos");
+    await form.getByRole("button", { name: '+ Agregar "Vuelos internos" a sugerencias' }).click();
+    await expect(stored()).resolves.toEqual([...before, "Traslado aeropuerto"]);
+
+    // 999 999 999.99 is the largest amount: stored, pending, with no notice.
+    await form.getByLabel("Monto").fill("999999999.99");
+    await form.getByRole("button", { name: "Guardar movimiento" }).click();
+    await form.waitFor({ state: "detached" });
+    const saved = (await readSnapshot(page)).pagos.find((m: { concept: string }) => m.concept === "Vuelos internos");
+    expect(saved).toMatchObject({ amount: 999_999_999.99, currency: "USD", status: "Pendiente", date: TODAY });
+
+    await page.getByLabel("Estado", { exact: true }).selectOption("Parcial");
+    await expect(page.locator("[data-movement-row]").evaluateAll((rows) => rows.map((r) => r.getAttribute("data-movement-row")))).resolves.toEqual(["imp-partial", "imp-partial-cost"]);
+    await expect(page.getByTestId("finance-totals").innerText()).resolves.toBe("Cobrado USD: US$ 0.00 · Cobrado PEN: S/ 0.00 ·0 pendientes");
+    // The partial cost withholds the trip's margin.
+    await page.locator('[data-movement-row="imp-partial-cost"]').getByRole("button", { name: "Editar" }).waitFor();
+    await page.getByRole("button", { name: "Limpiar filtros" }).click();
+    await expect(page.locator("[data-movement-row]").count()).resolves.toBe(4);
+    await openTrip(page, "trip-usd", "Rentabilidad");
+    await expect(page.getByTestId("trip-margin").innerText()).resolves.toBe("Revisar importes");
+    await expect(page.getByText("Hay gastos parciales o sin conversión. Completa esos datos antes de usar los resultados.").count()).resolves.toBe(1);
     expect(errors).toEqual([]);
     await context.close();
   });
