@@ -11,7 +11,10 @@ export type SectionScreens = Partial<Record<SectionKey, ComponentType>>;
 export const sectionScreens: SectionScreens = {
   ventas: lateScreen(lateCode, "screens", "SalesScreen"),
   contactos: lateScreen(lateCode, "screens", "ClientsScreen"),
+  bandeja: lateScreen(lateCode, "screens", "InboxScreen"),
   expedientes: lateScreen(lateCode, "screens", "TripFilesSection"),
+  servicios: lateScreen(lateCode, "screens", "ServicesScreen"),
+  operaciones: lateScreen(lateCode, "screens", "DeparturesScreen"),
   catalogo: lateScreen(lateCode, "screens", "CatalogSection"),
   ajustes: lateScreen(lateCode, "screens", "SettingsDataScreen"),
   finanzas: lateScreen(lateCode, "screens", "FinanceScreen"),

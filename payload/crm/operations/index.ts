@@ -4,6 +4,13 @@
 import type { CrmArea } from "../core/app";
 
 export { passengerLink } from "./passengerLink";
+export * from "./departures";
+export * from "./departureCode";
+export * from "./departureWeek";
+export * from "./departureFilters";
+export * from "./departureChanges";
+export { DeparturesWidget } from "./DeparturesWidget";
+export type { DeparturesWidgetProps } from "./DeparturesWidget";
 
 // Money movements: the finance section's list, form and deletion.
 export { movementAmounts, isCustomerMovement, MOVEMENT_TYPES, PAGO_METHODS, PAGO_STATUSES } from "../quotes";

@@ -11,6 +11,8 @@ import { applyBill, type BillAction } from "./billAction";
 import { applyExpense, applySettle, applyVoidCost, type ExpenseAction, type SettleAction, type VoidCostAction } from "./costActions";
 import { applyCommission, type CommissionAction } from "./commissionAction";
 import { applyConsent, applySimulate, applyStop } from "./whatsappActions";
+import { applyBooking } from "./booking";
+import { applyAllocate, applyStock, type AllocateFields, type StockFields } from "./allotments";
 import { isBooked } from "../core";
 import { LEAD_NOT_FOUND, TRIP_ACTION_UNAVAILABLE, TRIP_TOOL_UNAVAILABLE } from "./tripMessages";
 
@@ -87,6 +89,9 @@ export const tripActionRules: TripActionRules = {
   waConsent: applyConsent,
   waStop: applyStop,
   waSimulate: applySimulate,
+  book: (snapshot, _action, { lead, userName }) => applyBooking(snapshot, lead, userName),
+  stock: (snapshot, action) => applyStock(snapshot, action.stock as Partial<StockFields> | undefined),
+  allocate: (snapshot, action, { lead, userName }) => applyAllocate(snapshot, lead, action as Partial<AllocateFields>, userName),
 };
 
 export const applyTripAction = tripActionDispatcher(tripActionRules);

@@ -55,6 +55,12 @@ export interface TeamName {
   name: string;
 }
 
+/** The return date of the lead's departure (`salidaId`), when it has one. */
+export function departureReturnDate(snapshot: Pick<AgencySnapshot, "salidas">, lead: Pick<LeadRecord, "salidaId">): DateText | undefined {
+  const departure = lead.salidaId ? snapshot.salidas.find((s) => s.id === lead.salidaId) : undefined;
+  return departure?.returnDate || undefined;
+}
+
 const sellers = (role: string) => role === "admin" || role === "ventas";
 const finance = (role: string) => role === "admin" || role === "finanzas";
 
@@ -78,7 +84,6 @@ export function tripFileExtras(
           .map((a) => allotmentShare(a, lead.id))
           .filter((s) => s.mine > 0 || s.date >= today)
           .sort((a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0));
-  const departure = lead.salidaId ? snapshot.salidas.find((s) => s.id === lead.salidaId) : undefined;
   const services = sellers(role)
     ? snapshot.servicios.filter((s) => s.leadId === lead.id && s.estado !== "Cancelado").map(({ detalle, inicio, estado }) => ({ detalle, inicio, estado }))
     : [];
@@ -90,7 +95,7 @@ export function tripFileExtras(
     seller: finance(role) ? sellerOf(lead, team) : "",
     income: finance(role) ? tripIncome(lead, snapshot.pagos) : [],
     defaultPct: Number.isFinite(snapshot.commissionPct) ? snapshot.commissionPct : 5,
-    lastDay: departure?.returnDate || undefined,
+    lastDay: departureReturnDate(snapshot, lead),
     services,
   };
 }

@@ -7,12 +7,14 @@ import { NoticesTab } from "./NoticesTab";
 import { WhatsAppTab } from "./WhatsAppTab";
 import { CollectionsTab } from "./CollectionsTab";
 import { ProfitabilityTab } from "./ProfitabilityTab";
+import { AllotmentsTab } from "./AllotmentsTab";
 
 export const tripTabPanels: Partial<Record<TripTab, ComponentType<TripTabProps>>> = {
   Notificaciones: NoticesTab,
   WhatsApp: WhatsAppTab,
   "Cobros y facturas": CollectionsTab,
   Rentabilidad: ProfitabilityTab,
+  Cupos: AllotmentsTab,
 };
 
 export type { TripTabProps };
