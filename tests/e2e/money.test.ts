@@ -83,7 +83,12 @@ describe.each(EDITIONS)("money in the %s edition", (edition) => {
     // Carolina, a booked sample trip in soles with a pending (not collected) advance.
     const before = (await readSnapshot(page)).leads.find((l) => l.id === "l1");
     expect(before.stage).toBe("reserva_confirmada");
-    await openTrip(page, "l1", "Cobros y facturas");
+    // From the booking balances of "Cobros" to the trip's collections.
+    await goToSection(page, "Cobros");
+    await expect(page.locator('[data-balance-row="l1"]').innerText()).resolves.toContain("S/ 580.00 saldo");
+    await page.locator('[data-balance-row="l1"]').getByRole("button", { name: "Registrar cobro" }).click();
+    await page.getByTestId("collections-tab").waitFor();
+    await expect(page.getByRole("tab", { selected: true }).innerText()).resolves.toBe("Cobros y facturas");
     const figures = page.getByTestId("collection-figures");
     await expect(figures.innerText()).resolves.toContain("S/ 580.00");
     // The amount starts at the balance.
