@@ -8,6 +8,7 @@ import { WhatsAppTab } from "./WhatsAppTab";
 import { CollectionsTab } from "./CollectionsTab";
 import { ProfitabilityTab } from "./ProfitabilityTab";
 import { AllotmentsTab } from "./AllotmentsTab";
+import { PortalTab } from "./PortalTab";
 
 export const tripTabPanels: Partial<Record<TripTab, ComponentType<TripTabProps>>> = {
   Notificaciones: NoticesTab,
@@ -15,6 +16,7 @@ export const tripTabPanels: Partial<Record<TripTab, ComponentType<TripTabProps>>
   "Cobros y facturas": CollectionsTab,
   Rentabilidad: ProfitabilityTab,
   Cupos: AllotmentsTab,
+  Portal: PortalTab,
 };
 
 export type { TripTabProps };
