@@ -121,7 +121,14 @@ describe.each(EDITIONS)("money in the %s edition", (edition) => {
     await page.getByLabel("RUC del cliente").fill("2012345678");
     await page.getByRole("button", { name: "Guardar borrador" }).click();
     await expect.poll(() => statusLine(page).innerText()).toBe("Ingresa los 11 dígitos del RUC. ×");
+    await statusLine(page).click();
+    await page.getByRole("button", { name: "Proforma PDF" }).click();
+    await expect.poll(() => statusLine(page).innerText()).toBe("Ingresa los 11 dígitos del RUC. ×");
     await page.getByLabel("RUC del cliente").fill("20123456789");
+    // The proforma of the draft as it is on the screen (the trip has no version: the plan's draft).
+    const download = page.waitForEvent("download");
+    await page.getByRole("button", { name: "Proforma PDF" }).click();
+    expect((await download).suggestedFilename()).toMatch(/^Proforma-V-L1-v\d+\.pdf$/);
     await page.getByLabel("Serie y número, solo si ya se emitió").fill(" f001-123");
     await expect(page.getByLabel("Serie y número, solo si ya se emitió").inputValue()).resolves.toBe("F001-123");
     const lock = answerNextDialog(page, true);

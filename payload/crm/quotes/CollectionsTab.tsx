@@ -1,5 +1,6 @@
 // The trip-file tab "Cobros y facturas": the trip's collections and its billing draft.
 import { useState } from "react";
+import { FileDown } from "lucide-react";
 import type { PagoMethod } from "../core";
 import { formatMoneyCents, taxIssuingService } from "../core";
 import { Button, useCrm } from "../core/app";
@@ -8,6 +9,8 @@ import { MoneyInput } from "./MoneyInput";
 import { BILL_LIMITS, billState, startingBill, validateBill } from "./billAction";
 import { Hint, MoneyFigure } from "./moneyUi";
 import { openExternal } from "./openExternal";
+import { PDF_NOT_SAVED } from "./PlanPdfButtons";
+import { saveProformaPdf } from "./quotePdf";
 import { REFERENCE_MAX } from "./payAction";
 import { PAGO_METHODS, paidCents, saleCents } from "./payments";
 import { Card, Field, fieldClass } from "./quoteUi";
@@ -88,7 +91,9 @@ function CollectionsCard({ lead, send, report, paid }: TripTabProps & { paid: nu
   );
 }
 
-function BillingCard({ lead, send, report }: TripTabProps) {
+function BillingCard({ lead, role, send, report }: TripTabProps) {
+  const { snapshot } = useCrm();
+  const [busy, setBusy] = useState(false);
   const stored = lead.trip?.bill;
   const locked = Boolean(stored?.reference);
   const [draft, setDraft] = useState<BillingDraft>(() => startingBill(stored, lead.name));
@@ -102,6 +107,22 @@ function BillingCard({ lead, send, report }: TripTabProps) {
     }
     if (draft.reference && !window.confirm(COLLECTION_MESSAGES.confirmReference)) return;
     send({ kind: "bill", bill: draft });
+  }
+
+  async function proforma() {
+    const message = validateBill(draft);
+    if (message) {
+      report(message, false);
+      return;
+    }
+    setBusy(true);
+    try {
+      await saveProformaPdf(lead, snapshot.tours, role, draft);
+    } catch {
+      report(PDF_NOT_SAVED, false);
+    } finally {
+      setBusy(false);
+    }
   }
 
   return (
@@ -135,6 +156,10 @@ function BillingCard({ lead, send, report }: TripTabProps) {
       </fieldset>
       <div className="mt-4 flex flex-wrap gap-2">
         {!locked && <Button onClick={save}>{draft.reference ? "Registrar referencia" : "Guardar borrador"}</Button>}
+        <Button variant="secondary" data-warm="pdf" disabled={busy} aria-busy={busy || undefined} onClick={() => void proforma()}>
+          <FileDown className="h-4 w-4" aria-hidden="true" />
+          Proforma PDF
+        </Button>
         <Button
           variant="secondary"
           onClick={() => {
