@@ -4,7 +4,8 @@ import { useMemo, useState } from "react";
 import type { LeadRecord } from "../core";
 import { formatDate, isBooked, latestQuote } from "../core";
 import { Button, useCrm } from "../core/app";
-import { NOTICE_CHANNELS, NOTICE_KINDS, NOTICE_TEXT_MAX, balanceCents, isDeliverable } from "./noticeActions";
+import { NOTICE_CHANNELS, NOTICE_KINDS, NOTICE_TEXT_MAX, isDeliverable } from "./noticeActions";
+import { balanceCents } from "./payments";
 import { noticeLink, noticeText } from "./noticeTexts";
 import { openExternal } from "./openExternal";
 import { defaultQuoteDraft } from "./quoteDraft";
@@ -86,7 +87,7 @@ const STATE_TONE = {
 export function NoticesTab({ lead, role, today, send, report }: TripTabProps) {
   const { snapshot } = useCrm();
   const finance = role === "finanzas";
-  const balance = balanceCents(lead, snapshot);
+  const balance = balanceCents(lead, snapshot.pagos);
   const versions = lead.trip?.quotes?.length ?? 0;
   const shown = useMemo(() => latestQuote(lead) ?? defaultQuoteDraft(lead, snapshot.tours, canQuote(role, lead), today), [lead, snapshot.tours, role, today]);
   const kinds = noticeKindsFor(lead, balance, finance);

@@ -4,7 +4,7 @@ import { useState } from "react";
 import type { NoticeEvent, NoticeJobState } from "../core";
 import { formatDate, formatMoneyCents, isBooked, latestQuote } from "../core";
 import { Button, useCrm } from "../core/app";
-import { balanceCents } from "./noticeActions";
+import { balanceCents } from "./payments";
 import { Card } from "./quoteUi";
 import { tripFileExtras } from "./tripFileExtras";
 import type { TripTabProps } from "./tripTabProps";
@@ -45,7 +45,7 @@ export function WhatsAppTab({ lead, role, today, send }: TripTabProps) {
   const phone = normaliseWhatsAppNumber(lead.phone);
   const booked = isBooked(lead);
   const stopped = lead.stage === "perdido" || (lead.stage === "tour_finalizado" && !consent);
-  const due = balanceCents(lead, snapshot);
+  const due = balanceCents(lead, snapshot.pagos);
   const title = latestQuote(lead)?.title || snapshot.tours.find((t) => t.id === lead.tourId)?.name || "tu viaje";
 
   const samples: Record<NoticeEvent, string> = {

@@ -1,9 +1,9 @@
 // The trip actions of the notices tab: save a notice to deliver by hand, and register its
 // delivery. Notices are only appended, so an index always names the same notice.
 import type { AgencySnapshot, LeadRecord } from "../core";
-import { addDays, formatDate, isBooked, isRealDate, nowIso, todayLima, unitsToCents } from "../core";
+import { addDays, formatDate, isBooked, isRealDate, nowIso, todayLima } from "../core";
 import type { CommandResult } from "../core/app";
-import { paidCents } from "./payments";
+import { balanceCents } from "./payments";
 import type { TripAction, TripActor } from "./tripActionTypes";
 import { replaceLead, withTripNote } from "./tripNotes";
 import type { TripNoticeChannel, TripNoticeKind, TripFile, TripNotice } from "./types";
@@ -20,10 +20,6 @@ export const NOTICE_NOT_DELIVERABLE = "El aviso ya fue atendido o corresponde a 
 const versionsOf = (lead: LeadRecord) => (Array.isArray(lead.trip?.quotes) ? lead.trip.quotes.length : 0);
 const noticesOf = (lead: LeadRecord) => (Array.isArray(lead.trip?.notices) ? lead.trip.notices : []);
 
-/** The outstanding balance of a trip in cents of its currency. */
-export function balanceCents(lead: LeadRecord, snapshot: Pick<AgencySnapshot, "pagos">): number {
-  return unitsToCents(Number(lead.value) || 0) - paidCents(lead, snapshot.pagos);
-}
 
 /** Whether a notice can still be delivered: pending, written for the present version. */
 export function isDeliverable(lead: LeadRecord, notice: TripNotice | undefined): notice is TripNotice {
@@ -43,7 +39,7 @@ function withTrip(lead: LeadRecord, notices: TripNotice[]): LeadRecord {
 
 export function applyNotice(snapshot: AgencySnapshot, action: TripAction, { lead, userName }: TripActor): CommandResult {
   const given = (action.notice ?? {}) as Partial<TripNotice>;
-  if (given.kind === "Saldo" && !(isBooked(lead) && balanceCents(lead, snapshot) > 0)) return { error: NO_BALANCE };
+  if (given.kind === "Saldo" && !(isBooked(lead) && balanceCents(lead, snapshot.pagos) > 0)) return { error: NO_BALANCE };
   const text = typeof given.text === "string" ? given.text : "";
   if (
     !NOTICE_KINDS.includes(given.kind as TripNoticeKind) ||
