@@ -4,6 +4,7 @@ import type { ConversationRecord } from "../core";
 import { addDays, fieldText } from "../core";
 import { limaDateOf, type InboxBoard, type InboxClient } from "./inboxBoard";
 import { dateShortcutRange } from "./leadFilters";
+import { activeSellers } from "./team";
 
 export const INBOX_PERIODS = ["Hoy", "Ayer", "Esta semana", "Este mes", "Elegir fechas", "Todo"] as const;
 export type InboxPeriod = (typeof INBOX_PERIODS)[number];
@@ -138,7 +139,7 @@ export function inboxStats(board: InboxBoard, filters: InboxFilters): InboxStats
     if (handled) for (const counts of [total, day, row(owners, handlerOf(m, board))]) counts.handled += 1;
   }
 
-  if (!filters.owner && !invalid) for (const m of board.team) if (m.sales && m.active) row(owners, m.id);
+  if (!filters.owner && !invalid) for (const m of activeSellers(board.team)) row(owners, m.id);
   return { clients, chats, days: [...days.values()], owners: [...owners.values()], total, from, to, invalid };
 }
 
