@@ -133,7 +133,7 @@ export function inboxStats(board: InboxBoard, filters: InboxFilters): InboxStats
     const handled = isHandled(m);
     for (const counts of [total, day, row(owners, client?.owner || NO_OWNER)]) {
       counts.total += 1;
-      counts.phones.add(phone);
+      if (phone) counts.phones.add(phone); // a message without a number counts no phone
       if (!handled) counts.pending += 1;
     }
     if (handled) for (const counts of [total, day, row(owners, handlerOf(m, board))]) counts.handled += 1;
