@@ -14,8 +14,9 @@ export const sectionScreens: SectionScreens = {
   bandeja: lateScreen(lateCode, "screens", "InboxScreen"),
   expedientes: lateScreen(lateCode, "screens", "TripFilesSection"),
   servicios: lateScreen(lateCode, "screens", "ServicesScreen"),
-  operaciones: lateScreen(lateCode, "screens", "DeparturesScreen"),
+  operaciones: lateScreen(lateCode, "screens", "DeparturesWithPassengers"),
   catalogo: lateScreen(lateCode, "screens", "CatalogSection"),
+  pasajeros: lateScreen(lateCode, "screens", "PassengersScreen"),
   ajustes: lateScreen(lateCode, "screens", "SettingsDataScreen"),
 };
 
