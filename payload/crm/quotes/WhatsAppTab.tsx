@@ -5,7 +5,7 @@ import type { NoticeEvent, NoticeJobState } from "../core";
 import { formatDate, formatMoneyCents, isBooked, latestQuote } from "../core";
 import { Button, useCrm } from "../core/app";
 import { balanceCents } from "./payments";
-import { Card } from "./quoteUi";
+import { Card, Field, fieldClass } from "./quoteUi";
 import { tripFileExtras } from "./tripFileExtras";
 import type { TripTabProps } from "./tripTabProps";
 import type { WhatsAppConsentSource } from "./types";
@@ -31,8 +31,6 @@ const STATE_TONE: Record<NoticeJobState, string> = {
 };
 
 const checkClass = "mt-0.5 h-4 w-4 shrink-0 rounded border-slate-400 text-blue-600 focus:ring-blue-500 dark:border-slate-600 dark:bg-slate-900";
-const selectClass =
-  "w-full rounded-lg border border-slate-300 bg-white px-3 py-2 text-sm text-slate-900 shadow-sm focus:border-blue-500 focus:outline-none focus:ring-4 focus:ring-blue-500/15 dark:border-slate-700 dark:bg-slate-900 dark:text-slate-100";
 
 function Badge({ children, className }: { children: string; className: string }) {
   return <span className={`inline-flex shrink-0 items-center rounded-full px-2 py-0.5 text-xs font-semibold ${className}`}>{children}</span>;
@@ -137,11 +135,8 @@ function ConsentForm({ phone, booked, send }: { phone: string; booked: boolean; 
       }}
     >
       <p className="text-sm font-semibold text-slate-900 dark:text-white">{`+${phone}`}</p>
-      <div className="max-w-xs">
-        <label htmlFor="wa-source" className="mb-1 block text-xs font-medium text-slate-700 dark:text-slate-300">
-          Origen de la autorización
-        </label>
-        <select id="wa-source" required value={source} onChange={(e) => setSource(e.target.value as WhatsAppConsentSource)} className={selectClass}>
+      <Field id="wa-source" label="Origen de la autorización" className="max-w-xs">
+        <select id="wa-source" required value={source} onChange={(e) => setSource(e.target.value as WhatsAppConsentSource)} className={fieldClass}>
           <option value="">Seleccionar</option>
           {CONSENT_SOURCES.map((s) => (
             <option key={s} value={s}>
@@ -149,7 +144,7 @@ function ConsentForm({ phone, booked, send }: { phone: string; booked: boolean; 
             </option>
           ))}
         </select>
-      </div>
+      </Field>
       <label className="flex items-start gap-2 text-sm text-slate-800 dark:text-slate-200">
         <input type="checkbox" required checked={agreed} onChange={(e) => setAgreed(e.target.checked)} className={checkClass} />
         Simular que el viajero autorizó estos avisos.

@@ -42,7 +42,7 @@ export * from "./tripFileExtras";
 export type { TripTabProps } from "./tripTabProps";
 export * from "./tripNotices";
 export * from "./whatsapp";
-export { NOTICE_KINDS, NOTICE_CHANNELS, NOTICE_TEXT_MAX, NO_BALANCE, NOTICE_INVALID, NOTICE_NOT_DELIVERABLE, isDeliverable } from "./noticeActions";
+export { NOTICE_KINDS, NOTICE_CHANNELS, NOTICE_TEXT_MAX, NO_BALANCE, NOTICE_INVALID, NOTICE_NOT_DELIVERABLE } from "./noticeActions";
 export { CONSENT_REFUSED } from "./whatsappActions";
 export { withTripNote, replaceLead } from "./tripNotes";
 export * from "./officeEnquiry";

@@ -7,6 +7,7 @@ import { balanceCents } from "./payments";
 import type { TripAction, TripActor } from "./tripActionTypes";
 import { replaceLead, withTripNote } from "./tripNotes";
 import type { TripNoticeChannel, TripNoticeKind, TripFile, TripNotice } from "./types";
+import { isDeliverable, versionCount } from "./tripNotices";
 import { consentInForce } from "./whatsapp";
 
 export const NOTICE_KINDS: readonly TripNoticeKind[] = ["Cotización", "Itinerario", "Seguimiento", "Reserva", "Saldo", "Salida", "Personalizado"];
@@ -17,20 +18,8 @@ export const NO_BALANCE = "El cliente no tiene saldo pendiente.";
 export const NOTICE_INVALID = "Revisa la fecha y el contenido del aviso.";
 export const NOTICE_NOT_DELIVERABLE = "El aviso ya fue atendido o corresponde a otra versión.";
 
-const versionsOf = (lead: LeadRecord) => (Array.isArray(lead.trip?.quotes) ? lead.trip.quotes.length : 0);
 const noticesOf = (lead: LeadRecord) => (Array.isArray(lead.trip?.notices) ? lead.trip.notices : []);
 
-
-/** Whether a notice can still be delivered: pending, written for the present version. */
-export function isDeliverable(lead: LeadRecord, notice: TripNotice | undefined): notice is TripNotice {
-  return (
-    !!notice &&
-    !notice.done &&
-    !notice.archived &&
-    notice.revision === versionsOf(lead) &&
-    !(notice.kind === "Cotización" && isBooked(lead))
-  );
-}
 
 function withTrip(lead: LeadRecord, notices: TripNotice[]): LeadRecord {
   const trip: TripFile = { quotes: Array.isArray(lead.trip?.quotes) ? lead.trip.quotes : [], ...(lead.trip ?? {}), notices };
@@ -48,7 +37,7 @@ export function applyNotice(snapshot: AgencySnapshot, action: TripAction, { lead
     text.length > NOTICE_TEXT_MAX ||
     !isRealDate(given.date) ||
     given.date < todayLima() ||
-    given.revision !== versionsOf(lead)
+    given.revision !== versionCount(lead)
   ) {
     return { error: NOTICE_INVALID };
   }
@@ -67,7 +56,7 @@ export function applyDelivery(snapshot: AgencySnapshot, action: TripAction, { le
   if (notice.kind === "Cotización" && !isBooked(lead) && lead.stage !== "perdido") {
     delivered = { ...delivered, stage: "cotizacion_enviada", nextFollowUp: addDays(todayLima(), 2) };
     const consent = consentInForce(lead);
-    if (consent?.follow) delivered.followRevision = versionsOf(lead);
+    if (consent?.follow) delivered.followRevision = versionCount(lead);
     else delete delivered.followRevision;
   }
   if (notice.kind === "Seguimiento") delete delivered.followRevision;
