@@ -12,3 +12,5 @@ export * from "./demoAccount";
 export * from "../sales/stages";
 export type * from "../quotes/types";
 export * from "./contactSettings";
+export * from "./customFieldRules";
+export * from "./filterReset";

@@ -11,8 +11,12 @@ export type SectionScreens = Partial<Record<SectionKey, ComponentType>>;
 export const sectionScreens: SectionScreens = {
   ventas: lateScreen(lateCode, "screens", "SalesScreen"),
   contactos: lateScreen(lateCode, "screens", "ClientsScreen"),
+  bandeja: lateScreen(lateCode, "screens", "InboxScreen"),
   expedientes: lateScreen(lateCode, "screens", "TripFilesSection"),
+  servicios: lateScreen(lateCode, "screens", "ServicesScreen"),
+  operaciones: lateScreen(lateCode, "screens", "DeparturesWithPassengers"),
   catalogo: lateScreen(lateCode, "screens", "CatalogSection"),
+  pasajeros: lateScreen(lateCode, "screens", "PassengersScreen"),
   ajustes: lateScreen(lateCode, "screens", "SettingsDataScreen"),
 };
 
