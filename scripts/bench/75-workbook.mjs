@@ -3,12 +3,13 @@
 // spreadsheet library reading / writing the same rows in the same page, and the longest
 // main-thread task while the import runs (the page must keep answering), next to the same
 // conversion done in one go in the same page and to opening "Ventas" with the imported leads.
-import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { createRequire } from "node:module";
 import { chromium } from "playwright-core";
+import { bundleSource } from "./lib/sourceModule.mjs";
 
 const top = resolve(import.meta.dirname, "../..");
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 3);
@@ -29,25 +30,8 @@ function sheets() {
 /** The workbook conversion as a browser module built from the sources, so that the bench can
  * run it in one go in the page (what the import did before it ran in slices). */
 async function conversionModule() {
-  const { build } = await import("vite");
-  const outDir = resolve(top, "build/bench/workbook-import");
-  mkdirSync(outDir, { recursive: true });
-  await build({
-    root: top,
-    configFile: false,
-    logLevel: "silent",
-    build: {
-      outDir,
-      emptyOutDir: true,
-      minify: false,
-      rolldownOptions: {
-        input: resolve(top, "payload/crm/operations/workbookImport.ts"),
-        preserveEntrySignatures: "exports-only",
-        output: { format: "es", entryFileNames: "workbookImport.mjs" },
-      },
-    },
-  });
-  return readFileSync(resolve(outDir, "workbookImport.mjs"), "utf8") + "\nglobalThis.__workbookImport = { sheetsToSnapshot, sheetsToSnapshotInSlices };\n";
+  const file = await bundleSource({ entry: "payload/crm/operations/workbookImport.ts", name: "workbook-import" });
+  return readFileSync(file, "utf8") + "\nglobalThis.__workbookImport = { sheetsToSnapshot, sheetsToSnapshotInSlices };\n";
 }
 
 /** Starts recording the longest main-thread task (the browser reports tasks of 50 ms and more). */
