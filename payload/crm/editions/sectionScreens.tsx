@@ -14,9 +14,11 @@ export const sectionScreens: SectionScreens = {
   bandeja: lateScreen(lateCode, "screens", "InboxScreen"),
   expedientes: lateScreen(lateCode, "screens", "TripFilesSection"),
   servicios: lateScreen(lateCode, "screens", "ServicesScreen"),
-  operaciones: lateScreen(lateCode, "screens", "DeparturesScreen"),
+  operaciones: lateScreen(lateCode, "screens", "DeparturesWithPassengers"),
   catalogo: lateScreen(lateCode, "screens", "CatalogSection"),
+  pasajeros: lateScreen(lateCode, "screens", "PassengersScreen"),
   ajustes: lateScreen(lateCode, "screens", "SettingsDataScreen"),
+  finanzas: lateScreen(lateCode, "screens", "FinanceScreen"),
 };
 
 /** Drawn by the shell above the current section: the contact form and the contact profile. */

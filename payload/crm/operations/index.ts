@@ -36,4 +36,34 @@ export type { CellValue, SheetTable } from "./workbookImport";
 export { workbookToSnapshot, operationsWorkbookExchange } from "./workbookExchange";
 export { readWorkbookSheets, parseWorkerAnswer, WorkbookReadError, READ_TIMEOUT_TEXT, WORKBOOK_READ_LIMIT_MS } from "./workbookReader";
 
+// Money movements: the finance section's list, form and deletion.
+export { movementAmounts, isCustomerMovement, MOVEMENT_TYPES, PAGO_METHODS, PAGO_STATUSES } from "../quotes";
+export * from "./movements";
+export * from "./movementForm";
+
 export const operationsArea: CrmArea = { name: "operaciones" };
+export {
+  PASSENGER_LANGUAGES,
+  PASSPORT_MARGIN_DAYS,
+  WARNING_TEXT,
+  PASSENGER_MESSAGES,
+  EMPTY_PASSENGER_FILTERS,
+  PASSENGER_FILTER_KEYS,
+  passengerFiltersFrom,
+  dietaryList,
+  dietaryText,
+  seatsOf,
+  passportWarning,
+  documentWarnings,
+  warningsById,
+  passengerListDate,
+  nationalityOptions,
+  filterPassengers,
+  passportLine,
+  passengerDraft,
+  savePassenger,
+  removePassenger,
+  departureChoices,
+} from "./passengers";
+export type { DocumentWarning, PassengerFilters, PassengerDraft } from "./passengers";
+export { MANIFEST_AGENCY, MANIFEST_MESSAGES, manifestFileName, pdfText, drawManifest, newManifestDocument, buildManifestPdf, downloadManifest } from "./manifest";

@@ -13,3 +13,6 @@ export { DepartureForm } from "../../operations/DepartureForm";
 export { SettingsDataScreen } from "../../core/app/storage/DataManagementPanel";
 export { TeamDialog } from "../../core/app/accounts/TeamDialog";
 export { ResetDialog, WorkbookImportDialog } from "../../core/app/storage/DataDialogs";
+export { PassengersScreen } from "../../operations/PassengersScreen";
+export { DeparturesWithPassengers } from "../../operations/PassengerDepartures";
+export { FinanceScreen } from "../../operations/FinanceScreen";
