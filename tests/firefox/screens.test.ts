@@ -137,3 +137,36 @@ describe.each(["demo", "local"] as const)("the %s edition in Firefox, as adminis
     await context.close();
   });
 });
+
+describe("the demo in Firefox on a phone", () => {
+  /** How far the main area scrolls sideways (0: it fits). */
+  /** Presses a section of the rail, which slides in from its menu button on phones. */
+  async function goTo(page: Page, label: string): Promise<void> {
+    await press(page, "Abrir menú");
+    await press(page, label, '[aria-label="Cerrar menú"] ~ aside nav');
+  }
+  const overflow = (page: Page) => page.evaluate(() => Math.max(0, document.querySelector("main")!.scrollWidth - document.querySelector("main")!.clientWidth));
+
+  it("at 360 px every section and every tab of the booked trip file fit the width", async () => {
+    const { page, context, errors } = await openEdition("demo");
+    await page.setViewport({ width: 360, height: 780 });
+    const wide: Record<string, number> = {};
+    for (const section of SECTIONS) {
+      await goTo(page, section.label);
+      const screen = SECTION_CONTENT[section.label]?.screen ?? null;
+      expect(await settled(() => readSection(page).then((s) => [s.section, s.screen]), [section.key, screen]), section.label).toEqual([section.key, screen]);
+      wide[section.label] = await overflow(page);
+    }
+    await goTo(page, "Expedientes");
+    await (await page.waitForSelector('[data-trip-row="l0"]', { timeout: 10_000 }))!.click();
+    for (const tab of Object.keys(BOOKED_TABS)) {
+      await press(page, tab, '[role="tablist"]');
+      expect(await settled(() => readTab(page).then((t) => t.panel), tab)).toBe(tab);
+      wide[tab] = await overflow(page);
+      if (tab === "Plan" || tab === "WhatsApp") await screenshot(page, `firefox-phone-trip-${tab.toLowerCase()}`);
+    }
+    expect(Object.entries(wide).filter(([, px]) => px > 0)).toEqual([]);
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+});
