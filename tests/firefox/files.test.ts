@@ -11,7 +11,7 @@ import { expectInOrder, readPdf } from "../../payload/crm/quotes/testing/pdfRead
 import { TEST_NOW, instantMs } from "../e2e/browser";
 import { ADMIN, storedLead } from "../e2e/sales-helpers";
 import { officeAvailable, officeSheets } from "../office/office";
-import { download, launchFirefox, openInFirefox, openLocalSignedIn, press, screenshot, section, settled, waitForText } from "./firefox";
+import { download, launchFirefox, openInFirefox, openLocalSignedIn, press, screenshot, section, settled, waitForText, type Opened } from "./firefox";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -68,7 +68,7 @@ describe("files in Firefox", () => {
   });
 
   it.skipIf(!officeAvailable())(
-    "the local edition's workbook export is read by LibreOffice; imported into the demo through Ajustes, its worker starts and the demo takes its data",
+    "the local edition's workbook export is read by LibreOffice; imported through Ajustes in either edition, its worker starts and the edition takes its data",
     async () => {
       // The sample agency plus a lead of our own, stored in the local edition.
       setClock(instantMs(TEST_NOW));
@@ -97,36 +97,42 @@ describe("files in Firefox", () => {
       expect(local.errors).toEqual([]);
       await local.context.close();
 
-      // The demo, whose sample agency the import replaces.
-      const demo = await openInFirefox(browser, "Ver-demo.html");
-      const { page } = demo;
-      await page.waitForSelector(signedIn);
-      await page.evaluate(() => {
-        // Which workers the page starts, and from what kind of address.
-        const started: string[] = [];
-        (globalThis as { startedWorkers?: string[] }).startedWorkers = started;
-        const Native = window.Worker;
-        window.Worker = class extends Native {
-          constructor(url: string | URL, options?: WorkerOptions) {
-            super(url, options);
-            started.push(`${String(url).split(":")[0]}:${options?.type ?? "classic"}`);
-          }
-        };
-      });
-      await section(page, "Ajustes");
-      const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10_000 }), press(page, "Seleccionar Excel e importar")]);
-      await chooser.accept([path]);
-      await waitForText(page, '[role="dialog"]', new RegExp(`¿Importar ${basename(path).replace(/\./g, "\\.")}\\?`));
-      await screenshot(page, "firefox-workbook-import");
-      await press(page, "Sí, importar", '[role="dialog"]');
-      const toast = await waitForText(page, toasts, /^Excel importado: /);
-      expect(toast).toMatch(new RegExp(`^Excel importado: ${names.length} leads, \\d+ pasajeros, ${(stored.salidas as unknown[]).length} salidas, \\d+ pagos, ${(stored.tours as unknown[]).length} tours`));
-      expect(await page.evaluate(() => (globalThis as { startedWorkers?: string[] }).startedWorkers)).toEqual(["blob:classic"]);
-      await page.waitForSelector('[data-testid="sales-screen"]');
-      const imported = await settled(async () => (await readSnapshot(page)).leads.map((l) => l.name), names);
-      expect(imported).toEqual(names);
-      expect(demo.errors).toEqual([]);
-      await demo.context.close();
+      // Imported through Ajustes: into the demo, whose sample agency it replaces, and into a
+      // local edition with an empty agency, which keeps it in local storage.
+      const editions: [string, () => Promise<Opened>][] = [
+        ["demo", () => openInFirefox(browser, "Ver-demo.html")],
+        ["local", () => openLocalSignedIn(browser, { leads: [], tours: [], salidas: [], pagos: [], passengers: [] }, ADMIN)],
+      ];
+      for (const [edition, open] of editions) {
+        const opened = await open();
+        const { page } = opened;
+        await page.waitForSelector(signedIn);
+        await page.evaluate(() => {
+          // Which workers the page starts, and from what kind of address.
+          const started: string[] = [];
+          (globalThis as { startedWorkers?: string[] }).startedWorkers = started;
+          const Native = window.Worker;
+          window.Worker = class extends Native {
+            constructor(url: string | URL, options?: WorkerOptions) {
+              super(url, options);
+              started.push(`${String(url).split(":")[0]}:${options?.type ?? "classic"}`);
+            }
+          };
+        });
+        await section(page, "Ajustes");
+        const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10_000 }), press(page, "Seleccionar Excel e importar")]);
+        await chooser.accept([path]);
+        await waitForText(page, '[role="dialog"]', new RegExp(`¿Importar ${basename(path).replace(/\./g, "\\.")}\\?`));
+        if (edition === "demo") await screenshot(page, "firefox-workbook-import");
+        await press(page, "Sí, importar", '[role="dialog"]');
+        const toast = await waitForText(page, toasts, /^Excel importado: /);
+        expect(toast, edition).toMatch(new RegExp(`^Excel importado: ${names.length} leads, \\d+ pasajeros, ${(stored.salidas as unknown[]).length} salidas, \\d+ pagos, ${(stored.tours as unknown[]).length} tours`));
+        expect(await page.evaluate(() => (globalThis as { startedWorkers?: string[] }).startedWorkers), edition).toEqual(["blob:classic"]);
+        await page.waitForSelector('[data-testid="sales-screen"]');
+        expect(await settled(async () => (await readSnapshot(page)).leads.map((l) => l.name), names), edition).toEqual(names);
+        expect(opened.errors, edition).toEqual([]);
+        await opened.context.close();
+      }
     },
     120_000,
   );
