@@ -31,7 +31,7 @@ export function storedAccount(a: Account) {
  * Seeds the local edition's storage before its first start (as a copy already in use would
  * have it): the accounts and, optionally, a snapshot.
  */
-async function seedLocal(page: Page, accounts: Account[], snapshot?: unknown): Promise<void> {
+export async function seedLocal(page: Page, accounts: Account[], snapshot?: unknown): Promise<void> {
   await writeDiskStorage(page, {
     [USERS_KEY]: JSON.stringify(accounts.map(storedAccount)),
     [SNAPSHOT_KEY]: snapshot === undefined ? null : JSON.stringify(snapshot),

@@ -18,6 +18,7 @@ export const sectionScreens: SectionScreens = {
   catalogo: lateScreen(lateCode, "screens", "CatalogSection"),
   pasajeros: lateScreen(lateCode, "screens", "PassengersScreen"),
   ajustes: lateScreen(lateCode, "screens", "SettingsDataScreen"),
+  finanzas: lateScreen(lateCode, "screens", "FinanceScreen"),
 };
 
 /** Drawn by the shell above the current section: the contact form and the contact profile. */

@@ -3,8 +3,7 @@
 // every inbox command, so a command is checked against exactly what its screen could show.
 import type { AcquisitionRecord, AgencySnapshot, ConversationRecord, DemoRotation, LeadRecord, PagoRecord, SalesTargets } from "../core";
 import { fieldText, isBooked, latestQuote, limaDate, todayLima, unitsToCents } from "../core";
-import { paidCents } from "../quotes";
-import { normaliseWhatsAppNumber } from "../quotes";
+import { leadFinance, normaliseWhatsAppNumber } from "../quotes";
 import type { TeamMember } from "./team";
 
 export interface InboxClient {
@@ -100,6 +99,7 @@ function inboxClient(lead: LeadRecord, programs: ReadonlyMap<string, string>, te
 function saleRow(lead: LeadRecord, programs: ReadonlyMap<string, string>, movements: ReadonlyMap<string, PagoRecord[]>): SaleRow {
   const program = lead.tourId ? programs.get(lead.tourId) : undefined;
   const value = Number(lead.value);
+  const finance = leadFinance(lead, movements.get(lead.id) ?? []);
   return {
     id: lead.id,
     name: fieldText(lead.name),
@@ -109,7 +109,8 @@ function saleRow(lead: LeadRecord, programs: ReadonlyMap<string, string>, moveme
     start: fieldText(lead.travelDate),
     cc: fieldText(lead.currency),
     value: Number.isFinite(value) ? unitsToCents(value) : 0,
-    paid: paidCents(lead, movements.get(lead.id) ?? []),
+    paid: finance.paid,
+    ...(finance.margin !== null ? { margin: finance.margin } : {}),
     ...(typeof lead.review === "number" ? { score: lead.review } : {}),
   };
 }

@@ -15,3 +15,4 @@ export { TeamDialog } from "../../core/app/accounts/TeamDialog";
 export { ResetDialog, WorkbookImportDialog } from "../../core/app/storage/DataDialogs";
 export { PassengersScreen } from "../../operations/PassengersScreen";
 export { DeparturesWithPassengers } from "../../operations/PassengerDepartures";
+export { FinanceScreen } from "../../operations/FinanceScreen";
