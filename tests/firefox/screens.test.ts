@@ -56,7 +56,7 @@ const SECTION_CONTENT: Record<string, Shown | null> = {
   Pasajeros: { screen: "passengers-screen", shows: "Carolina Ejemplo" },
   Catálogo: { heading: "Tours y paquetes", screen: "catalog-screen", shows: "Valle Sagrado" },
   Gerencia: null,
-  Cobros: null,
+  Cobros: { screen: "finance-screen", shows: "Cobrado PEN: S/ 240.00" },
   Reportes: null,
   Ajustes: { screen: "settings-screen", shows: "Importar desde Excel" },
 };
@@ -68,8 +68,8 @@ const BOOKED_TABS: Record<string, { heading: string; shows: string } | null> = {
   WhatsApp: { heading: "WhatsApp automático", shows: "Simulación · Sin envíos" },
   Portal: { heading: "Portal del viajero", shows: "Hola, Carolina" },
   Cupos: { heading: "Proveedores y cupos", shows: "Nuevo cupo" },
-  "Cobros y facturas": null,
-  Rentabilidad: null,
+  "Cobros y facturas": { heading: "Cobros", shows: "Registrar cobro" },
+  Rentabilidad: { heading: "Margen estimado del viaje", shows: "Gastos del viaje" },
 };
 
 /** What the main area shows now, in the terms of SECTION_CONTENT. */
@@ -115,7 +115,7 @@ describe.each(["demo", "local"] as const)("the %s edition in Firefox, as adminis
         { section: section.key, heading, screen: shown?.screen ?? null, text: shown ? true : section.label },
       );
       expect(seen, section.label).toEqual({ section: section.key, heading, screen: shown?.screen ?? null, text: shown ? true : section.label });
-      if (edition === "demo" && ["Bandeja", "Servicios", "Salidas", "Pasajeros"].includes(section.label)) await screenshot(page, `firefox-${section.key}`);
+      if (edition === "demo" && ["Bandeja", "Servicios", "Salidas", "Pasajeros", "Cobros"].includes(section.label)) await screenshot(page, `firefox-${section.key}`);
     }
 
     await press(page, "Expedientes", "aside nav");
@@ -131,7 +131,7 @@ describe.each(["demo", "local"] as const)("the %s edition in Firefox, as adminis
         return { ...now, text: shown ? now.text.includes(shown.shows) : now.text };
       }, expected);
       expect(seen, tab).toEqual(expected);
-      if (edition === "local" && ["Plan", "Cupos"].includes(tab)) await screenshot(page, `firefox-trip-${tab.toLowerCase()}`);
+      if (edition === "local" && ["Plan", "Cupos", "Cobros y facturas", "Rentabilidad"].includes(tab)) await screenshot(page, `firefox-trip-${tab.toLowerCase().replace(/ /g, "-")}`);
     }
     expect(errors).toEqual([]);
     await context.close();
