@@ -11,7 +11,7 @@ import { expectInOrder, readPdf } from "../../payload/crm/quotes/testing/pdfRead
 import { TEST_NOW, instantMs } from "../e2e/browser";
 import { ADMIN, storedLead } from "../e2e/sales-helpers";
 import { officeAvailable, officeSheets } from "../office/office";
-import { download, launchFirefox, openInFirefox, openLocalSignedIn, press, screenshot, section, settled, waitForText, type Opened } from "./firefox";
+import { download, launchFirefox, openInFirefox, openLocalSignedIn, press, screenshot, section, waitForText, type Opened } from "./firefox";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -129,7 +129,7 @@ describe("files in Firefox", () => {
         expect(toast, edition).toMatch(new RegExp(`^Excel importado: ${names.length} leads, \\d+ pasajeros, ${(stored.salidas as unknown[]).length} salidas, \\d+ pagos, ${(stored.tours as unknown[]).length} tours`));
         expect(await page.evaluate(() => (globalThis as { startedWorkers?: string[] }).startedWorkers), edition).toEqual(["blob:classic"]);
         await page.waitForSelector('[data-testid="sales-screen"]');
-        expect(await settled(async () => (await readSnapshot(page)).leads.map((l) => l.name), names), edition).toEqual(names);
+        await expect.poll(async () => (await readSnapshot(page)).leads.map((l) => l.name), { timeout: 10_000, message: edition }).toEqual(names);
         expect(opened.errors, edition).toEqual([]);
         await opened.context.close();
       }

@@ -5,7 +5,6 @@ import puppeteer, { type Browser, type BrowserContext, type ElementHandle, type 
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import { isDeepStrictEqual } from "node:util";
 import { limaDate } from "../../payload/crm/core/dates";
 import { PERU_USER, TEST_NOW, instantMs, payloadUrl, pinnedClockScript, repoRoot, screenshotDir } from "../e2e/browser";
 import { SNAPSHOT_KEY, USERS_KEY, storedAccount, type Account } from "../e2e/sales-helpers";
@@ -136,20 +135,6 @@ export async function openLocalSignedIn(browser: Browser, snapshot: unknown, who
 export async function section(page: Page, label: string, heading = label): Promise<void> {
   await press(page, label, "aside nav");
   await page.waitForFunction((heading) => document.querySelector("main h1")?.textContent === heading, { timeout: 10_000 }, heading);
-}
-
-/**
- * Reads the page with `read` until it gives `expected` (deeply equal) or the time is up, and
- * returns the last reading: the caller compares it, so a failure shows what the page showed.
- */
-export async function settled<T>(read: () => Promise<T>, expected: T, timeoutMs = 10_000): Promise<T> {
-  const deadline = Date.now() + timeoutMs;
-  let seen = await read();
-  while (!isDeepStrictEqual(seen, expected) && Date.now() < deadline) {
-    await new Promise((r) => setTimeout(r, 100));
-    seen = await read();
-  }
-  return seen;
 }
 
 /** The Lima dates the page clock went through since it was opened (one, or two across midnight). */

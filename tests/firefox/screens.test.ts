@@ -8,7 +8,7 @@ import { buildSampleData } from "../../payload/crm/core/sampleData";
 import { SECTIONS } from "../../payload/crm/core/app/accounts/roles";
 import { TEST_NOW, instantMs } from "../e2e/browser";
 import { ADMIN } from "../e2e/sales-helpers";
-import { launchFirefox, openInFirefox, openLocalSignedIn, press, screenshot, settled, type Opened } from "./firefox";
+import { launchFirefox, openInFirefox, openLocalSignedIn, press, screenshot, type Opened } from "./firefox";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -106,15 +106,16 @@ describe.each(["demo", "local"] as const)("the %s edition in Firefox, as adminis
       await press(page, section.label, "aside nav");
       const shown = SECTION_CONTENT[section.label];
       const heading = shown?.heading ?? section.label;
-      const seen = await settled(
-        async () => {
-          const now = await readSection(page);
-          // Only whether the sample text is there: the rest of the screen is the screen's own.
-          return { ...now, text: shown ? now.text.includes(shown.shows) : now.text };
-        },
-        { section: section.key, heading, screen: shown?.screen ?? null, text: shown ? true : section.label },
-      );
-      expect(seen, section.label).toEqual({ section: section.key, heading, screen: shown?.screen ?? null, text: shown ? true : section.label });
+      await expect
+        .poll(
+          async () => {
+            const now = await readSection(page);
+            // Only whether the sample text is there: the rest of the screen is the screen's own.
+            return { ...now, text: shown ? now.text.includes(shown.shows) : now.text };
+          },
+          { timeout: 10_000, message: section.label },
+        )
+        .toEqual({ section: section.key, heading, screen: shown?.screen ?? null, text: shown ? true : section.label });
       if (edition === "demo" && ["Bandeja", "Servicios", "Salidas", "Pasajeros", "Cobros"].includes(section.label)) await screenshot(page, `firefox-${section.key}`);
     }
 
@@ -126,11 +127,15 @@ describe.each(["demo", "local"] as const)("the %s edition in Firefox, as adminis
     for (const [tab, shown] of Object.entries(BOOKED_TABS)) {
       await press(page, tab, '[role="tablist"]');
       const expected = { selected: [tab], panel: tab, heading: shown?.heading ?? tab, text: shown ? true : tab };
-      const seen = await settled(async () => {
-        const now = await readTab(page);
-        return { ...now, text: shown ? now.text.includes(shown.shows) : now.text };
-      }, expected);
-      expect(seen, tab).toEqual(expected);
+      await expect
+        .poll(
+          async () => {
+            const now = await readTab(page);
+            return { ...now, text: shown ? now.text.includes(shown.shows) : now.text };
+          },
+          { timeout: 10_000, message: tab },
+        )
+        .toEqual(expected);
       if (edition === "local" && ["Plan", "Cupos", "Cobros y facturas", "Rentabilidad"].includes(tab)) await screenshot(page, `firefox-trip-${tab.toLowerCase().replace(/ /g, "-")}`);
     }
     expect(errors).toEqual([]);
@@ -154,14 +159,14 @@ describe("the demo in Firefox on a phone", () => {
     for (const section of SECTIONS) {
       await goTo(page, section.label);
       const screen = SECTION_CONTENT[section.label]?.screen ?? null;
-      expect(await settled(() => readSection(page).then((s) => [s.section, s.screen]), [section.key, screen]), section.label).toEqual([section.key, screen]);
+      await expect.poll(() => readSection(page).then((s) => [s.section, s.screen]), { timeout: 10_000, message: section.label }).toEqual([section.key, screen]);
       wide[section.label] = await overflow(page);
     }
     await goTo(page, "Expedientes");
     await (await page.waitForSelector('[data-trip-row="l0"]', { timeout: 10_000 }))!.click();
     for (const tab of Object.keys(BOOKED_TABS)) {
       await press(page, tab, '[role="tablist"]');
-      expect(await settled(() => readTab(page).then((t) => t.panel), tab)).toBe(tab);
+      await expect.poll(() => readTab(page).then((t) => t.panel), { timeout: 10_000, message: tab }).toBe(tab);
       wide[tab] = await overflow(page);
       if (tab === "Plan" || tab === "WhatsApp") await screenshot(page, `firefox-phone-trip-${tab.toLowerCase()}`);
     }
