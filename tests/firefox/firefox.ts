@@ -2,9 +2,8 @@
 // BiDi, pages opened from disk out of dist/, each context with the page clock pinned like the
 // Chromium suite's (the same script: puppeteer has no clock of its own for Firefox).
 import puppeteer, { type Browser, type BrowserContext, type ElementHandle, type Page } from "puppeteer-core";
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, statSync } from "node:fs";
 import { join, resolve } from "node:path";
-import { pathToFileURL } from "node:url";
 import { limaDate } from "../../payload/crm/core/dates";
 import { PERU_USER, TEST_NOW, instantMs, payloadUrl, pinnedClockScript, repoRoot, screenshotDir } from "../e2e/browser";
 import { SNAPSHOT_KEY, USERS_KEY, storedAccount, type Account } from "../e2e/sales-helpers";
@@ -35,6 +34,9 @@ export async function launchFirefox(): Promise<Browser> {
     extraPrefsFirefox: {
       "intl.accept_languages": "es-PE, es",
       "intl.locale.requested": "es-PE",
+      // As in a user's Firefox (the automation's profile turns it off): each file opened from
+      // disk is an origin of its own, not one with every other local file.
+      "security.fileuri.strict_origin_policy": true,
       // Downloads go straight into the folder, without asking.
       "browser.download.folderList": 2,
       "browser.download.dir": downloads,
@@ -84,8 +86,9 @@ export interface Opened {
 
 /**
  * A fresh context (its own storage) with one page on a payload file, its clock pinned. `stored`
- * is written into the local storage that pages opened from disk share, from a blank page of our
- * own before the payload starts (as a copy already in use would have it).
+ * is written into the page's local storage before its own scripts run, on this first load only
+ * (as a copy already in use would have it). Firefox gives each file opened from disk a storage
+ * of its own, so no other page can write it beforehand.
  */
 export async function openInFirefox(
   browser: Browser,
@@ -102,16 +105,15 @@ export async function openInFirefox(
   page.on("console", (message) => {
     if (message.type() === "error") errors.push("consola: " + message.text());
   });
-  if (options.stored) {
-    const blank = resolve(repoRoot, "build/firefox/almacenamiento.html");
-    mkdirSync(resolve(blank, ".."), { recursive: true });
-    writeFileSync(blank, '<!doctype html><meta charset="utf-8"><title>Almacenamiento de prueba</title>\n');
-    await page.goto(pathToFileURL(blank).href);
-    await page.evaluate((entries) => {
-      for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value);
-    }, options.stored);
-  }
+  const planting = options.stored
+    ? await page.evaluateOnNewDocument((entries) => {
+        // Also run at once in the page's blank first document, which has no storage.
+        if (location.protocol !== "file:") return;
+        for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value);
+      }, options.stored)
+    : null;
   await page.goto(payloadUrl(file, options.suffix));
+  if (planting) await page.removeScriptToEvaluateOnNewDocument(planting.identifier);
   return { context, page, errors, start };
 }
 
