@@ -16,3 +16,8 @@ export { ResetDialog, WorkbookImportDialog } from "../../core/app/storage/DataDi
 export { PassengersScreen } from "../../operations/PassengersScreen";
 export { DeparturesWithPassengers } from "../../operations/PassengerDepartures";
 export { FinanceScreen } from "../../operations/FinanceScreen";
+export { operationsWorkbookExchange } from "../../operations/workbookExchange";
+import { buildAreaRegistry } from "../../core/app/state/areas";
+import { areaRules } from "../areaRules";
+/** The areas' rules, which the page's registrations hand their calls to. */
+export const areaRegistry = buildAreaRegistry(areaRules);
