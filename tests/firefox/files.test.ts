@@ -5,13 +5,10 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { basename } from "node:path";
 import type { Browser, Page } from "puppeteer-core";
 import { addDays, formatDate, limaDate } from "../../payload/crm/core/dates";
-import { setClock } from "../../payload/crm/core/clock";
-import { buildSampleData } from "../../payload/crm/core/sampleData";
 import { expectInOrder, readPdf } from "../../payload/crm/quotes/testing/pdfReader";
-import { TEST_NOW, instantMs } from "../e2e/browser";
 import { ADMIN, storedLead } from "../e2e/sales-helpers";
 import { officeAvailable, officeSheets } from "../office/office";
-import { download, launchFirefox, openInFirefox, openLocalSignedIn, press, screenshot, section, waitForText, type Opened } from "./firefox";
+import { download, launchFirefox, openInFirefox, openLocalSignedIn, press, sampleAgency, screenshot, section, waitForText, type Opened } from "./firefox";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -71,9 +68,7 @@ describe("files in Firefox", () => {
     "the local edition's workbook export is read by LibreOffice; imported through Ajustes in either edition, its worker starts and the edition takes its data",
     async () => {
       // The sample agency plus a lead of our own, stored in the local edition.
-      setClock(instantMs(TEST_NOW));
-      const agency = buildSampleData();
-      setClock(null);
+      const agency = sampleAgency();
       agency.leads.push(storedLead({ name: "Zoë Ñahui Firefox", stage: "seguimiento", value: 1234.5, currency: "PEN", origin: "Web" }));
       const local = await openLocalSignedIn(browser, agency, ADMIN);
       const stored = await readSnapshot(local.page);

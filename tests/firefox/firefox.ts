@@ -4,7 +4,10 @@
 import puppeteer, { type Browser, type BrowserContext, type ElementHandle, type Page } from "puppeteer-core";
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, statSync } from "node:fs";
 import { join, resolve } from "node:path";
+import type { AgencySnapshot } from "../../payload/crm/core";
+import { setClock } from "../../payload/crm/core/clock";
 import { limaDate } from "../../payload/crm/core/dates";
+import { buildSampleData } from "../../payload/crm/core/sampleData";
 import { PERU_USER, TEST_NOW, instantMs, payloadUrl, pinnedClockScript, repoRoot, screenshotDir } from "../e2e/browser";
 import { SNAPSHOT_KEY, USERS_KEY, storedAccount, type Account } from "../e2e/sales-helpers";
 
@@ -115,6 +118,16 @@ export async function openInFirefox(
   await page.goto(payloadUrl(file, options.suffix));
   if (planting) await page.removeScriptToEvaluateOnNewDocument(planting.identifier);
   return { context, page, errors, start };
+}
+
+/** The sample agency as the demo builds it at the page clock's start (TEST_NOW). */
+export function sampleAgency(): AgencySnapshot {
+  setClock(instantMs(TEST_NOW));
+  try {
+    return buildSampleData();
+  } finally {
+    setClock(null);
+  }
 }
 
 /**

@@ -3,12 +3,9 @@
 // The local edition holds the sample agency, stored as a copy in use would hold it.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Browser, Page } from "puppeteer-core";
-import { setClock } from "../../payload/crm/core/clock";
-import { buildSampleData } from "../../payload/crm/core/sampleData";
 import { SECTIONS } from "../../payload/crm/core/app/accounts/roles";
-import { TEST_NOW, instantMs } from "../e2e/browser";
 import { ADMIN } from "../e2e/sales-helpers";
-import { launchFirefox, openInFirefox, openLocalSignedIn, press, screenshot, type Opened } from "./firefox";
+import { launchFirefox, openInFirefox, openLocalSignedIn, press, sampleAgency, screenshot, type Opened } from "./firefox";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -17,16 +14,6 @@ beforeAll(async () => {
 afterAll(async () => {
   await browser?.close();
 });
-
-/** The sample agency as the demo builds it at the page clock's start. */
-function sampleAgency(): unknown {
-  setClock(instantMs(TEST_NOW));
-  try {
-    return buildSampleData();
-  } finally {
-    setClock(null);
-  }
-}
 
 async function openEdition(edition: "demo" | "local"): Promise<Opened> {
   if (edition === "local") return openLocalSignedIn(browser, sampleAgency(), ADMIN);
