@@ -3,7 +3,7 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Browser } from "puppeteer-core";
 import { writtenOut } from "../e2e/browser";
-import { control, launchFirefox, openInFirefox, pageDates, press, screenshot, typeInto, waitForText } from "./firefox";
+import { control, launchFirefox, openInFirefox, pageDates, press, screenshot, section, typeInto, waitForText } from "./firefox";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -19,12 +19,6 @@ const PASSWORD = "clave-admin-firefox";
 
 const signedIn = '[data-testid="identity-button"]';
 const toasts = "[data-sonner-toast]";
-
-/** Goes to a section through the navigation rail. */
-async function section(page: import("puppeteer-core").Page, label: string): Promise<void> {
-  await press(page, label, "aside nav");
-  await page.waitForFunction((label) => document.querySelector("main h1")?.textContent === label, { timeout: 10_000 }, label);
-}
 
 describe("editions in Firefox", () => {
   it("the demo starts signed in, with the written-out date of the pinned clock", async () => {
