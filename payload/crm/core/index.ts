@@ -11,3 +11,5 @@ export * from "./sampleData";
 export * from "./demoAccount";
 export * from "../sales/stages";
 export type * from "../quotes/types";
+export * from "./home";
+export * from "./homeSummary";
