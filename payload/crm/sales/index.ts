@@ -15,3 +15,6 @@ export * from "./goals";
 export * from "./inbox";
 export * from "./boardCommands";
 export { agencyTeam, salesArea } from "./actions";
+export * from "./campaigns";
+export * from "./metrics";
+export * from "./metricsReports";
