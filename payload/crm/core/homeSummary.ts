@@ -5,6 +5,7 @@ import { movementsByLead } from "./home";
 import { inDollars, SOLES_PER_DOLLAR, unitsToCents } from "./money";
 import { isBooked } from "./references";
 import { fieldText } from "./text";
+import { openStages } from "../sales/stages";
 import type { AgencySnapshot, LeadRecord, PagoRecord, SalidaRecord } from "./types";
 
 /** A movement's amount in dollars: its stored `amount_usd`, else its amount converted at 3.75. */
@@ -85,7 +86,7 @@ export function departurePeriodDate(departure: Pick<SalidaRecord, "departureDate
   return fieldText(departure.departureDate) || limaDate(fieldText(departure.createdAt));
 }
 
-const ACTIVE_LEAD_STAGES = new Set(["nuevo", "cotizacion_enviada", "seguimiento", "reserva_confirmada"]);
+const ACTIVE_LEAD_STAGES = new Set<string>(openStages);
 const ACTIVE_DEPARTURE_STATES = new Set(["Planificada", "Confirmada", "En curso"]);
 
 export interface OriginConversion {
