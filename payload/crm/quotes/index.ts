@@ -41,4 +41,8 @@ export * from "./tripFileView";
 export * from "./tripFileExtras";
 export type { TripTabProps } from "./tripTabPanels";
 export * from "./tripNotices";
+export * from "./whatsapp";
+export { NOTICE_KINDS, NOTICE_CHANNELS, NOTICE_TEXT_MAX, NO_BALANCE, NOTICE_INVALID, NOTICE_NOT_DELIVERABLE, balanceCents, isDeliverable } from "./noticeActions";
+export { CONSENT_REFUSED } from "./whatsappActions";
+export { withTripNote, replaceLead } from "./tripNotes";
 export * from "./officeEnquiry";

@@ -2,24 +2,17 @@
 // rule of the action's kind checks the acting role and the lead and returns the new snapshot
 // or one message. Each kind is a small rule in its own module, listed in `tripActionRules`.
 import type { AgencySnapshot, LeadRecord } from "../core";
-import { applyByKind, type Command, type CommandResult, type KindRules } from "../core/app";
+import { applyByKind, type CommandResult } from "../core/app";
+import type { TripAction, TripActionRules, TripActor } from "./tripActionTypes";
+import { applyDelivery, applyNotice } from "./noticeActions";
 import { applyQuoteAction, type QuoteAction } from "./quoteAction";
+import { applyConsent, applySimulate, applyStop } from "./whatsappActions";
 import { isBooked } from "../core";
 import { LEAD_NOT_FOUND, TRIP_ACTION_UNAVAILABLE, TRIP_TOOL_UNAVAILABLE } from "./tripMessages";
 
 export { LEAD_NOT_FOUND };
 
-/** A trip-file action; its fields depend on `kind`. */
-export type TripAction = Command;
-
-/** The lead the action is for, and who acts. */
-export interface TripActor {
-  lead: LeadRecord;
-  role: string;
-  userName: string;
-}
-
-export type TripActionRules = KindRules<TripAction, TripActor>;
+export type { TripAction, TripActionRules, TripActor };
 
 
 type Gate = (role: string, lead: LeadRecord) => boolean;
@@ -78,6 +71,11 @@ export function tripActionDispatcher(rules: TripActionRules) {
 
 export const tripActionRules: TripActionRules = {
   quote: (snapshot, action, { lead, role, userName }) => applyQuoteAction(snapshot, lead.id, role, userName, action as unknown as QuoteAction),
+  notice: applyNotice,
+  done: applyDelivery,
+  waConsent: applyConsent,
+  waStop: applyStop,
+  waSimulate: applySimulate,
 };
 
 export const applyTripAction = tripActionDispatcher(tripActionRules);

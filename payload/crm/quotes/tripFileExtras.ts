@@ -1,6 +1,9 @@
 // What a trip file shows besides the lead itself, computed from the snapshot each time the
 // screen is drawn: the supplier allotments the trip may use, the departure's return day and
 // the services the traveller sees.
+import { paidCents } from "./payments";
+import type { NoticeJob, WhatsAppConsent } from "./types";
+import { consentInForce, scheduledNotices } from "./whatsapp";
 import { todayLima, type AgencySnapshot, type AllotmentRecord, type DateText, type LeadRecord, type ServicioEstado } from "../core";
 
 /** An allotment as one trip file sees it: without the other trips' holds. */
@@ -18,6 +21,10 @@ export interface TripService {
 }
 
 export interface TripFileExtras {
+  /** Administrators and sellers: the WhatsApp consent while it is for the lead's phone. */
+  subscription?: WhatsAppConsent;
+  /** Administrators and sellers: the automatic notices of the lead; otherwise empty. */
+  jobs: NoticeJob[];
   slots: AllotmentShare[];
   /** The agency's estimated commission rate in percent. */
   defaultPct: number;
@@ -51,7 +58,10 @@ export function tripFileExtras(snapshot: AgencySnapshot, lead: LeadRecord, role:
   const services = sellers(role)
     ? snapshot.servicios.filter((s) => s.leadId === lead.id && s.estado !== "Cancelado").map(({ detalle, inicio, estado }) => ({ detalle, inicio, estado }))
     : [];
+  const mayNotify = sellers(role);
   return {
+    subscription: mayNotify ? consentInForce(lead) : undefined,
+    jobs: mayNotify ? scheduledNotices(lead, paidCents(lead, snapshot.pagos), today) : [],
     slots,
     defaultPct: Number.isFinite(snapshot.commissionPct) ? snapshot.commissionPct : 5,
     lastDay: departure?.returnDate || undefined,
