@@ -11,11 +11,11 @@ import { version } from "../quotes/testing/fixtures";
 const TODAY = "2026-12-16";
 
 const warning = (name: string, date = "2026-12-20"): HomeDocumentWarning => ({
-  passengerName: name,
-  text: "Falta vencimiento",
-  expiry: "",
-  departureCode: "PER-041",
-  departureDate: date,
+  name,
+  note: "Falta vencimiento",
+  expiry: "Por registrar",
+  departure: "PER-041",
+  date,
 });
 
 function sources(warnings: HomeDocumentWarning[] = []): HomeSources {
@@ -204,8 +204,8 @@ describe("attention list", () => {
     expect(list.heading).toBe("Notificaciones y pendientes");
     expect(list.entries.map((e) => [e.title, e.subtitle, e.badge, e.late])).toEqual([
       ["Consultas por responder", "WhatsApp · Abrir bandeja", "1", false],
-      ["Ana · Falta vencimiento", "Documento ·  · PER-041", "20 dic", false],
-      ["Beto · Falta vencimiento", "Documento ·  · PER-041", "20 dic", false],
+      ["Ana · Falta vencimiento", "Documento · Por registrar · PER-041", "20 dic", false],
+      ["Beto · Falta vencimiento", "Documento · Por registrar · PER-041", "20 dic", false],
       ["Costo a", "Cliente trip-1 · Por pagar · PEN 185.50", "Vencido", true],
       ["Costo b", "Cliente trip-1 · Por pagar · PEN 185.50", "Vencido", true],
       ["Costo c", "Cliente trip-1 · Por pagar · PEN 185.50", "Vencido", true],

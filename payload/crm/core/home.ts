@@ -19,13 +19,15 @@ export function dayMonthLabel(date: string | null | undefined): string {
 
 /** One passport warning as the home screen shows it. */
 export interface HomeDocumentWarning {
-  passengerName: string;
+  /** The passenger's name. */
+  name: string;
   /** "Falta vencimiento", "Vencido", … */
-  text: string;
-  /** The passport's expiry as stored ("" when missing). */
+  note: string;
+  /** The passport's expiry as shown. */
   expiry: string;
-  departureCode: string;
-  departureDate: string;
+  /** The departure's code and date. */
+  departure: string;
+  date: string;
 }
 
 /** A notice of a trip file still to be delivered, with its lead. */
@@ -287,9 +289,9 @@ export function attentionList(lists: HomeLists, role: string, today: string, off
   lists.documentWarnings.slice(0, 2).forEach((w, i) =>
     entries.push({
       key: `document-${i}`,
-      title: `${w.passengerName} · ${w.text}`,
-      subtitle: `Documento · ${w.expiry} · ${w.departureCode}`,
-      badge: dayMonthLabel(w.departureDate),
+      title: `${w.name} · ${w.note}`,
+      subtitle: `Documento · ${w.expiry} · ${w.departure}`,
+      badge: dayMonthLabel(w.date),
       late: false,
       target: { section: "pasajeros" },
     }),
