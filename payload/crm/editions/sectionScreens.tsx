@@ -5,15 +5,24 @@ import type { ComponentType } from "react";
 import type { SectionKey } from "../core/app/accounts/roles";
 import { lateCode } from "./lateCodeRuntime";
 import { lateOverlay, lateScreen } from "./lateScreens";
+import { HomeScreen } from "../core/homeScreen";
 
 export type SectionScreens = Partial<Record<SectionKey, ComponentType>>;
 
+// "Mi día" is the first view after signing in: drawn with the page, its metrics block late.
+const HomeActivity = lateScreen(lateCode, "screens", "HomeActivity");
+function Dashboard() {
+  return <HomeScreen activity={HomeActivity} />;
+}
+
 export const sectionScreens: SectionScreens = {
+  dashboard: Dashboard,
   ventas: lateScreen(lateCode, "screens", "SalesScreen"),
   contactos: lateScreen(lateCode, "screens", "ClientsScreen"),
   expedientes: lateScreen(lateCode, "screens", "TripFilesSection"),
   catalogo: lateScreen(lateCode, "screens", "CatalogSection"),
   ajustes: lateScreen(lateCode, "screens", "SettingsDataScreen"),
+  reportes: lateScreen(lateCode, "screens", "ReportsSection"),
 };
 
 /** Drawn by the shell above the current section: the contact form and the contact profile. */
