@@ -46,7 +46,12 @@ export interface ReportsScreenProps {
   profitabilityList?: ComponentType<ProfitabilityListProps>;
 }
 
-const MEDALS = ["🥇", "🥈", "🥉"];
+/** Gold, silver and bronze for the first three sellers (drawn, so no emoji font is needed). */
+const MEDALS = [
+  { label: "Oro", look: "bg-amber-300 text-amber-950 ring-amber-500/60" },
+  { label: "Plata", look: "bg-slate-300 text-slate-900 ring-slate-500/50" },
+  { label: "Bronce", look: "bg-orange-300 text-orange-950 ring-orange-600/50" },
+];
 const card = "rounded-2xl border border-slate-200 bg-white p-4 shadow-sm sm:p-5 dark:border-slate-800 dark:bg-slate-900";
 const th = "px-2 py-2 text-left text-xs font-semibold text-slate-500 dark:text-slate-400";
 const td = "px-2 py-2 tabular-nums text-slate-800 dark:text-slate-200";
@@ -104,13 +109,14 @@ function TotalsCard({ title, totals, file, exportSheet }: { title: string; total
 function SpendField({ spend, label, onSave }: { spend: number; label: string; onSave: (dollars: number) => void }) {
   const [text, setText] = useState<string | null>(null);
   return (
+    <span className="block w-28">
     <input
       type="number"
       min={0}
       step="0.01"
       inputMode="decimal"
       aria-label={"Gasto ads " + label}
-      className={`${inputClass} w-28 py-1`}
+      className={`${inputClass} py-1`}
       value={text ?? (spend > 0 ? String(spend) : "")}
       onChange={(e) => setText(e.target.value)}
       onBlur={() => {
@@ -123,6 +129,7 @@ function SpendField({ spend, label, onSave }: { spend: number; label: string; on
         if (e.key === "Enter") e.currentTarget.blur();
       }}
     />
+    </span>
   );
 }
 
@@ -186,15 +193,16 @@ export function ReportsScreen({ leads: roleLeads, snapshot, team, applyUpdate, o
       <Card title="Proyección de comisiones" kicker="Equipo comercial" testId="report-sellers">
         <div className="mb-3 flex flex-wrap items-center justify-between gap-2">
           <p className="text-xs text-slate-500 dark:text-slate-400">{`Estimación al ${data.rate}% sobre cobros. Registra los importes reales en Rentabilidad.`}</p>
-          <label className="flex items-center gap-1.5 text-xs font-medium text-slate-600 dark:text-slate-300">
+          <label className="flex items-center gap-1.5 whitespace-nowrap text-xs font-medium text-slate-600 dark:text-slate-300">
             % comisión
+            <span className="block w-20">
             <input
               type="number"
               min={0}
               max={50}
               step="0.5"
               aria-label="% comisión"
-              className={`${inputClass} w-20 py-1`}
+              className={`${inputClass} py-1`}
               value={rateText ?? String(data.rate)}
               onChange={(e) => setRateText(e.target.value)}
               onBlur={() => {
@@ -206,6 +214,7 @@ export function ReportsScreen({ leads: roleLeads, snapshot, team, applyUpdate, o
                 if (e.key === "Enter") e.currentTarget.blur();
               }}
             />
+            </span>
           </label>
         </div>
         {ranking.length === 0 ? (
@@ -227,8 +236,12 @@ export function ReportsScreen({ leads: roleLeads, snapshot, team, applyUpdate, o
                   <tr key={r.name} className="border-b border-slate-50 last:border-0 dark:border-slate-800/60">
                     <td className={`${td} font-medium`}>
                       {i < 3 && (
-                        <span aria-hidden="true" className="mr-1">
-                          {MEDALS[i]}
+                        <span
+                          role="img"
+                          aria-label={"Medalla de " + MEDALS[i].label.toLowerCase()}
+                          className={`mr-2 inline-flex h-5 w-5 items-center justify-center rounded-full text-[10px] font-bold ring-2 ${MEDALS[i].look}`}
+                        >
+                          {i + 1}
                         </span>
                       )}
                       {r.name}
