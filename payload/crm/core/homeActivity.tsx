@@ -55,7 +55,7 @@ function UrgentBalances({ leads }: { leads: readonly LeadRecord[] }) {
 /** Digits shrink the figure so six cards stay in one row on wide screens. */
 function figureSize(text: string): string {
   const digits = text.replace(/\D/g, "").length;
-  return digits > 9 ? "text-lg" : digits > 6 ? "text-xl" : "text-2xl";
+  return digits > 8 ? "text-base" : digits > 5 ? "text-lg" : "text-2xl";
 }
 
 function Figure({ label, value, note, extra, testId }: { label: string; value: string; note: string; extra?: string; testId?: string }) {

@@ -69,7 +69,7 @@ function Badge({ children, late, tone = "neutral" }: { children: ReactNode; late
     : tone === "today"
       ? "bg-indigo-100 text-indigo-800 dark:bg-indigo-500/15 dark:text-indigo-200"
       : "bg-slate-100 text-slate-700 dark:bg-slate-800 dark:text-slate-300";
-  return <span className={`shrink-0 whitespace-nowrap rounded-full px-2 py-0.5 text-[11px] font-semibold tabular-nums ${look}`}>{children}</span>;
+  return <span data-part="badge" className={`shrink-0 whitespace-nowrap rounded-full px-2 py-0.5 text-[11px] font-semibold tabular-nums ${look}`}>{children}</span>;
 }
 
 function SeeAll({ onClick, label = "Ver todo" }: { onClick: () => void; label?: string }) {
@@ -99,8 +99,8 @@ function Row({ onClick, children, testId }: { onClick: () => void; children: Rea
 function EntryText({ title, subtitle }: { title: string; subtitle: string }) {
   return (
     <span className="min-w-0 flex-1">
-      <span className="block truncate text-sm font-semibold text-slate-900 dark:text-slate-100">{title}</span>
-      <span className="block truncate text-xs text-slate-500 dark:text-slate-400">{subtitle}</span>
+      <span data-part="title" className="block truncate text-sm font-semibold text-slate-900 dark:text-slate-100">{title}</span>
+      <span data-part="subtitle" className="block truncate text-xs text-slate-500 dark:text-slate-400">{subtitle}</span>
     </span>
   );
 }
@@ -207,8 +207,8 @@ export function HomeScreen({ activity: Activity }: HomeScreenProps) {
             onClick={() => go(c.section)}
             className={`${card} flex flex-col items-start gap-1 p-3 text-left transition hover:border-indigo-300 hover:shadow-md sm:p-4 dark:hover:border-indigo-500/50`}
           >
-            <span className="text-2xl font-semibold tabular-nums text-slate-900 sm:text-3xl dark:text-white">{c.count}</span>
-            <span className="text-xs font-medium leading-tight text-slate-600 dark:text-slate-400">{c.label}</span>
+            <span data-part="count" className="text-2xl font-semibold tabular-nums text-slate-900 sm:text-3xl dark:text-white">{c.count}</span>
+            <span data-part="label" className="text-xs font-medium leading-tight text-slate-600 dark:text-slate-400">{c.label}</span>
           </button>
         ))}
       </div>
@@ -289,7 +289,7 @@ export function HomeScreen({ activity: Activity }: HomeScreenProps) {
           className="flex w-full items-center justify-between gap-2 rounded-2xl px-5 py-4 text-left text-sm font-semibold text-slate-900 hover:bg-slate-50 dark:text-white dark:hover:bg-slate-800/50"
         >
           Actividad y métricas
-          <ChevronDown className={`h-4 w-4 text-slate-400 transition ${open ? "rotate-180" : ""}`} />
+          <ChevronDown className={`h-4 w-4 text-slate-400 ${open ? "rotate-180" : ""}`} />
         </button>
         {open && Activity && (
           <div id="home-activity-body" className="border-t border-slate-100 dark:border-slate-800">
