@@ -273,7 +273,8 @@ describe("quoting in the demo edition", () => {
     await page.getByTestId("trip-file").waitFor();
     await expect(page.getByRole("heading", { level: 1 }).innerText()).resolves.toBe("Gabriel Borrador");
     await expect(page.getByRole("tab", { selected: true }).innerText()).resolves.toBe("Notificaciones");
-    await expect(page.getByRole("tabpanel").innerText()).resolves.toBe("Notificaciones");
+    await expect(page.getByRole("tabpanel").getAttribute("data-tab")).resolves.toBe("Notificaciones");
+    await expect(page.getByTestId("notices-tab").getByLabel("Motivo").inputValue()).resolves.toBe("Cotización");
     await expect(page.getByRole("searchbox").inputValue()).resolves.toBe("");
 
     // "✓ Confirmar reserva" on a quoted lead: its plan, to review before confirming.

@@ -7,7 +7,7 @@ import { formatMoneyCents } from "../../payload/crm/core/money";
 import { answerNextDialog } from "./app-helpers";
 import { expectAccessibleInBothThemes } from "./axe";
 import { TEST_NOW, screenshot } from "./browser";
-import { ADMIN, goToSection, openLocalSales, readSnapshot, storedLead, storedSnapshot } from "./sales-helpers";
+import { ADMIN, goToSection, openDemoSales, openLocalSales, readSnapshot, storedLead, storedSnapshot } from "./sales-helpers";
 import { sharedBrowser } from "./ui-suite";
 
 const browser = sharedBrowser();
@@ -84,6 +84,87 @@ describe("automatic WhatsApp notices of a booked trip", () => {
     expect(await question).toBe("¿Detener los avisos de este viaje y cancelar los pendientes?");
     await expect.poll(() => page.getByTestId("trip-status").innerText()).toBe("Flujo detenido. ×");
     expect((await readSnapshot(page)).leads.find((l) => l.id === booked.id).whatsapp).toBeUndefined();
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+});
+
+describe("notices delivered by hand", () => {
+  it("a quote notice is saved pending, delivered after the question, and moves the lead to quote sent", async () => {
+    const { context, page, errors } = await openDemoSales(browser());
+    // Sample lead l8: a new enquiry from the office with one saved version and a phone.
+    await openTripTab(page, "l8", "Notificaciones");
+    const tab = page.getByTestId("notices-tab");
+    await expect(tab.getByLabel("Motivo").locator("option").allInnerTexts()).resolves.toEqual(["Cotización", "Itinerario", "Seguimiento", "Personalizado"]);
+    await expect(tab.getByLabel("Motivo").inputValue()).resolves.toBe("Cotización");
+    await expect(tab.getByLabel("Canal").inputValue()).resolves.toBe("WhatsApp");
+    await expect(tab.getByLabel("Recordarme el").inputValue()).resolves.toBe(TODAY);
+    const message = tab.getByRole("textbox", { name: /^Mensaje para / });
+    const quoteText = await message.inputValue();
+    expect(quoteText).toMatch(/^Hola, .+\. Te escribe Valdoranta\.\nEsta es tu propuesta para /);
+    await tab.getByLabel("Motivo").selectOption("Personalizado");
+    await expect(message.inputValue()).resolves.toMatch(/^Hola, .+\. Te escribe Valdoranta\.\n$/);
+    await tab.getByLabel("Motivo").selectOption("Cotización");
+    await expect(message.inputValue()).resolves.toBe(quoteText);
+    await expect(tab.getByRole("button", { name: "Abrir WhatsApp" }).count()).resolves.toBe(1);
+    await tab.getByLabel("Canal").selectOption("Oficina");
+    await expect(tab.getByRole("button", { name: /^Abrir/ }).count()).resolves.toBe(0);
+    await tab.getByLabel("Canal").selectOption("WhatsApp");
+
+    await tab.getByRole("button", { name: "Guardar aviso" }).click();
+    await expect.poll(() => page.getByTestId("trip-status").innerText()).toBe("Aviso guardado. Falta entregarlo. ×");
+    const item = page.getByTestId("notice-list").locator("li").first();
+    await expect(item.innerText()).resolves.toContain(`Cotización · WhatsApp · ${formatDate(TODAY)}`);
+    await expect(item.innerText()).resolves.toContain("Pendiente");
+    await screenshot(page, "trip-notices-light");
+
+    const question = answerNextDialog(page, true);
+    await item.getByRole("button", { name: "Registrar entrega" }).click();
+    expect(await question).toBe("¿Ya entregaste el mensaje al cliente? Quedará registrado como entrega manual.");
+    await expect.poll(() => page.getByTestId("trip-status").innerText()).toBe("Entrega manual registrada. ×");
+    await expect(item.innerText()).resolves.toContain("Entrega registrada");
+    const delivered = (await readSnapshot(page)).leads.find((l) => l.id === "l8");
+    expect(delivered).toMatchObject({ stage: "cotizacion_enviada", nextFollowUp: addDays(TODAY, 2) });
+    expect(delivered.interactions[0].notes).toBe("Entrega registrada por el asesor · WhatsApp · Cotización");
+
+    await goToSection(page, "Ventas");
+    await expect(page.locator('[data-column="cotizacion_enviada"] [data-lead-card="l8"]').count()).resolves.toBe(1);
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
+  it("a notice of an older version shows archived and offers no delivery", async () => {
+    const quote = { title: "Cusco", start: addDays(TODAY, 30), valid: addDays(TODAY, 10), people: 2, currency: "USD", items: [{ kind: "Tour", time: "", title: "City tour", detail: "", day: 1, until: 1, price: 10000, perPerson: true }], includes: "", excludes: "", terms: "" };
+    const old = { kind: "Cotización", channel: "Correo", date: TODAY, text: "Propuesta v1", revision: 1 };
+    const quoted = storedLead({ name: "Marco Ríos", email: "marco@correo.pe", stage: "nuevo", value: 200, currency: "USD", assignedTo: ADMIN.name, trip: { quotes: [quote, quote], notices: [old] } });
+    const { context, page } = await openLocalSales(browser(), ADMIN, storedSnapshot([quoted]));
+    await openTripTab(page, quoted.id, "Notificaciones");
+    const item = page.getByTestId("notice-list").locator("li").first();
+    await expect(item.innerText()).resolves.toContain("Archivado");
+    await expect(item.getByRole("button", { name: "Registrar entrega" }).count()).resolves.toBe(0);
+    await context.close();
+  });
+});
+
+describe("notice tabs on screen", () => {
+  it.each([
+    ["dark", { width: 1440, height: 2400 }],
+    ["light", { width: 390, height: 3000 }],
+  ] as const)("in %s at %j: nothing wider than the screen", async (theme, viewport) => {
+    const { context, page, errors } = await openDemoSales(browser(), { viewport });
+    if (theme === "dark") await page.getByTitle("Cambiar apariencia").click();
+    // Sample lead l0: booked, with a phone.
+    await openTripTab(page, "l0", "Notificaciones");
+    await page.getByTestId("notices-tab").waitFor();
+    await screenshot(page, `trip-notices-${theme}-${viewport.width}`);
+    await page.getByRole("tab", { name: "WhatsApp", exact: true }).click();
+    await page.getByTestId("whatsapp-tab").waitFor();
+    await screenshot(page, `trip-whatsapp-${theme}-${viewport.width}`);
+    const overflow = await page.evaluate(() => {
+      const main = document.querySelector('[data-testid="section-content"]')!;
+      return main.scrollWidth - main.clientWidth;
+    });
+    expect(overflow).toBe(0);
     expect(errors).toEqual([]);
     await context.close();
   });

@@ -13,3 +13,4 @@ export * from "../sales/stages";
 export type * from "../quotes/types";
 export * from "./home";
 export * from "./homeSummary";
+export * from "./contactSettings";

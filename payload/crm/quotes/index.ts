@@ -39,10 +39,15 @@ export type { QuoteAction } from "./quoteAction";
 // Trip files: tabs, header figures, the list and its pending notices.
 export * from "./tripFileView";
 export * from "./tripFileExtras";
-export type { TripTabProps } from "./tripTabPanels";
+export type { TripTabProps } from "./tripTabProps";
 export * from "./tripNotices";
 export * from "./whatsapp";
 export { NOTICE_KINDS, NOTICE_CHANNELS, NOTICE_TEXT_MAX, NO_BALANCE, NOTICE_INVALID, NOTICE_NOT_DELIVERABLE, balanceCents, isDeliverable } from "./noticeActions";
 export { CONSENT_REFUSED } from "./whatsappActions";
 export { withTripNote, replaceLead } from "./tripNotes";
 export * from "./officeEnquiry";
+
+// Documents: date labels, document kinds and names, notice texts and links.
+export * from "./documentTexts";
+export * from "./noticeTexts";
+export * from "./openExternal";

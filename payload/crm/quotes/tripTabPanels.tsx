@@ -3,9 +3,11 @@
 import type { ComponentType } from "react";
 import type { TripTab } from "./tripFileView";
 import type { TripTabProps } from "./tripTabProps";
+import { NoticesTab } from "./NoticesTab";
 import { WhatsAppTab } from "./WhatsAppTab";
 
 export const tripTabPanels: Partial<Record<TripTab, ComponentType<TripTabProps>>> = {
+  Notificaciones: NoticesTab,
   WhatsApp: WhatsAppTab,
 };
 

@@ -2,7 +2,7 @@
 // Each builder gives undefined when the contact data cannot make a usable link.
 import type { LeadRecord } from "../core";
 import { fieldText } from "../core";
-import { webMailComposeBase, whatsAppChatBase } from "./contactSettings";
+import { webMailComposeBase, whatsAppChatBase } from "../core/contactSettings";
 import { emailBody, emailSubject } from "./templates";
 
 /** The phone with everything but digits and "+" removed; undefined when shorter than 7. */
