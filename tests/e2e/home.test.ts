@@ -5,6 +5,7 @@ import type { Browser, Page } from "playwright-core";
 import { addDays, dayMonthLabel } from "../../payload/crm/core";
 import { lead, salida, storedSnapshot } from "../../payload/crm/core/app/testing/fixtures";
 import { answerNextDialog } from "./app-helpers";
+import { expectAccessibleInBothThemes } from "./axe";
 import { launchBrowser, openPayload, pageDates, screenshot } from "./browser";
 import { ADMIN, SELLER, type Account } from "./sales-helpers";
 import { FINANCE, OPERATIONS, attentionRows, counterRows, openLocalHome } from "./home-helpers";
@@ -172,6 +173,14 @@ describe("Actividad y métricas", () => {
     await expect(summary.getByLabel("Desde").inputValue()).resolves.toBe("");
     await expect(summary.getByTestId("origin-conversion").innerText()).resolves.toMatch(/\d+\/\d+/);
     expect(errors).toEqual([]);
+    await context.close();
+  });
+
+  it("passes the accessibility checks with the block open, in both themes", async () => {
+    const { page, context } = await openDemoHome();
+    await page.getByRole("button", { name: "Actividad y métricas" }).click();
+    await page.getByTestId("home-business").waitFor();
+    await expectAccessibleInBothThemes(page, "Mi día con Actividad y métricas");
     await context.close();
   });
 });
