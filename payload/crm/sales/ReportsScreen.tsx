@@ -31,7 +31,8 @@ export type ExportSheet = (rows: readonly Record<string, string | number>[], fil
 
 export interface ProfitabilityListProps {
   leads: readonly LeadRecord[];
-  openTripFile: (leadId: string, tab?: string) => void;
+  movements: AgencySnapshot["pagos"];
+  onOpen: (leadId: string, tab: string) => void;
 }
 
 export interface ReportsScreenProps {
@@ -184,11 +185,7 @@ export function ReportsScreen({ leads: roleLeads, snapshot, team, applyUpdate, o
         <p className="mt-2 text-xs text-slate-500 dark:text-slate-400">Los filtros de fecha se aplican a leads (por fecha de viaje), pagos y salidas.</p>
       </section>
 
-      {ProfitabilityList && (
-        <section className={card} aria-label="Rentabilidad por viaje">
-          <ProfitabilityList leads={data.leads} openTripFile={openTripFile} />
-        </section>
-      )}
+      {ProfitabilityList && <ProfitabilityList leads={data.leads} movements={snapshot.pagos} onOpen={openTripFile} />}
 
       <Card title="Proyección de comisiones" kicker="Equipo comercial" testId="report-sellers">
         <div className="mb-3 flex flex-wrap items-center justify-between gap-2">
