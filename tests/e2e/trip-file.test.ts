@@ -174,7 +174,7 @@ describe("quoting in the demo edition", () => {
     await openRow(page, "l6");
     // Untouched draft: switching tab asks nothing.
     await page.getByRole("tab", { name: "Cupos" }).click();
-    await expect(page.getByRole("tabpanel").innerText()).resolves.toBe("Cupos");
+    await expect(page.getByRole("tabpanel").getAttribute("data-tab")).resolves.toBe("Cupos");
     await page.getByRole("tab", { name: "Plan" }).click();
     await page.getByRole("button", { name: "Armar plan" }).click();
     await expect(page.getByTestId("trip-file").getAttribute("data-editing")).resolves.toBeNull();

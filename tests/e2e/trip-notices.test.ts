@@ -89,6 +89,31 @@ describe("automatic WhatsApp notices of a booked trip", () => {
   });
 });
 
+describe("automatic WhatsApp notices in the demo edition", () => {
+  it("authorising a booked sample trip records the reservation notice and lists the schedule", async () => {
+    const { context, page, errors } = await openDemoSales(browser());
+    // Sample lead l0: booked, travelling tomorrow, with a phone and a balance. The balance
+    // notice (three days before travel) falls before the consent and is not planned; the
+    // reminder (the day before) is due today and is recorded with the reservation.
+    await openTripTab(page, "l0", "WhatsApp");
+    const tab = page.getByTestId("whatsapp-tab");
+    await tab.getByLabel("Origen de la autorización").selectOption("Formulario");
+    await tab.getByText("Simular que el viajero autorizó estos avisos.").click();
+    await tab.getByText("Autorizó la encuesta posterior al viaje.").click();
+    await tab.getByRole("button", { name: "Activar simulación" }).click();
+    await expect.poll(() => page.getByTestId("trip-status").innerText()).toBe("Flujo configurado. ×");
+    await expect(tab.innerText()).resolves.toContain(`Activado el ${formatDate(TODAY)} · Encuesta autorizada`);
+    expect(await schedule(page)).toEqual([`Confirmación de reserva ${formatDate(TODAY)} Simulado`, `Recordatorio de salida ${formatDate(TODAY)} Simulado`]);
+    const stored = (await readSnapshot(page)).leads.find((l) => l.id === "l0");
+    expect(stored.travelDate).toBe(addDays(TODAY, 1));
+    expect(stored.whatsapp).toMatchObject({ source: "Formulario", survey: true, follow: false, history: [{ key: "reserva", state: "Simulado" }, { key: "salida", state: "Simulado" }] });
+    await tab.getByRole("button", { name: "Simular hoy" }).click();
+    await expect.poll(() => page.getByTestId("trip-status").innerText()).toBe("Simulación actualizada. ×");
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+});
+
 describe("notices delivered by hand", () => {
   it("a quote notice is saved pending, delivered after the question, and moves the lead to quote sent", async () => {
     const { context, page, errors } = await openDemoSales(browser());

@@ -20,6 +20,7 @@ export const sectionScreens: SectionScreens = {
   ventas: lateScreen(lateCode, "screens", "SalesScreen"),
   contactos: lateScreen(lateCode, "screens", "ClientsScreen"),
   expedientes: lateScreen(lateCode, "screens", "TripFilesSection"),
+  servicios: lateScreen(lateCode, "screens", "ServicesScreen"),
   catalogo: lateScreen(lateCode, "screens", "CatalogSection"),
   ajustes: lateScreen(lateCode, "screens", "SettingsDataScreen"),
   reportes: lateScreen(lateCode, "screens", "ReportsSection"),

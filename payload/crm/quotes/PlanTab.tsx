@@ -13,6 +13,12 @@ import { validateQuote } from "./quoteValidation";
 import { quoteTotalCents } from "./quoteValues";
 import { fieldClass } from "./quoteUi";
 import type { QuoteVersion } from "./types";
+import type { TripAction } from "./tripActionTypes";
+import { tripActionReport } from "./tripMessages";
+import { Card } from "./quoteUi";
+
+/** Asked before the latest version is booked. */
+export const BOOK_QUESTION = "¿Confirmar esta versión y crear los servicios pendientes?";
 
 interface Editing {
   draft: QuoteVersion;
@@ -32,7 +38,7 @@ export interface PlanTabProps {
    * on a named tab, nor after a tab switch). */
   startInEditor: boolean;
   /** Applies a trip action; null when applied, else its message. */
-  send: (action: QuoteAction) => string | null;
+  send: (action: QuoteAction | TripAction) => string | null;
   /** Reports the result of an action in the status line. */
   report: (text: string, ok: boolean) => void;
   /** Whether a draft is being edited. */
@@ -90,6 +96,13 @@ export function PlanTab({ lead, role, programs, today, canSeeMoney, startInEdito
     report(QUOTE_SAVED, true);
   }
 
+  function book() {
+    if (!window.confirm(BOOK_QUESTION)) return;
+    const failure = send({ kind: "book" });
+    const { text, ok } = tripActionReport("book", failure);
+    report(text, ok);
+  }
+
   if (editing) {
     return (
       <QuoteEditor
@@ -133,6 +146,14 @@ export function PlanTab({ lead, role, programs, today, canSeeMoney, startInEdito
         </div>
       )}
       <QuotePreview version={shown} number={shownIndex + 1} prices={canSeeMoney} />
+      {!clientView && mayQuote && versions.length > 0 && latestShown && (
+        <Card title="¿El cliente aceptó?">
+          <div className="-mt-1 flex flex-wrap items-center justify-between gap-3">
+            <p className="text-sm text-slate-600 dark:text-slate-400">Se fijan las fechas y el precio. El cobro se registra aparte.</p>
+            <Button onClick={book}>Confirmar reserva</Button>
+          </div>
+        </Card>
+      )}
     </div>
   );
 }

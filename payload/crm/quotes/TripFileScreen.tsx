@@ -8,6 +8,7 @@ import { useCrm } from "../core/app";
 import { PlanTab } from "./PlanTab";
 import { TripFileList } from "./TripFileList";
 import { tripTabPanels, type TripTabProps } from "./tripTabPanels";
+import type { TripAction } from "./tripActionTypes";
 import { canQuote, type QuoteAction } from "./quoteAction";
 import { QUOTE_QUESTIONS } from "./quoteEditing";
 import { quoteStateLabel } from "./quoteStatus";
@@ -78,7 +79,7 @@ export function TripFileScreen({ leadId, tab: requestedTab }: { leadId: string; 
     if (ok) root.current?.scrollIntoView?.({ block: "start" });
   }, []);
 
-  const send = useCallback((action: QuoteAction) => crm.sendTripAction(leadId, { ...action }), [crm, leadId]);
+  const send = useCallback((action: QuoteAction | TripAction) => crm.sendTripAction(leadId, { ...action }), [crm, leadId]);
 
   if (!lead) {
     return (

@@ -47,6 +47,16 @@ export { CONSENT_REFUSED } from "./whatsappActions";
 export { withTripNote, replaceLead } from "./tripNotes";
 export * from "./officeEnquiry";
 
+// Reservation: booking a version, supplier allotments, the services section.
+export { BOOK_REVIEW, applyBooking, servicesFromVersion } from "./booking";
+export type { NoticeRefresh } from "./booking";
+export type { DepartureFromPlan } from "./reservation";
+export { ALLOTMENT_LIMITS, ALLOTMENT_MESSAGES, ALLOTMENT_UNITS, allotmentMatches, applyAllocate, applyStock, initialUnits, lastTripDay, withinTripDates } from "./allotments";
+export type { AllocateFields, StockFields } from "./allotments";
+export { tripActionRefusal } from "./tripActions";
+export { TRIP_ACTION_DONE, TRIP_ACTION_FAILED, TRIP_TOOL_UNAVAILABLE, tripActionReport } from "./tripMessages";
+export * from "./services";
+
 // Documents: date labels, document kinds and names, notice texts and links.
 export * from "./documentTexts";
 export * from "./noticeTexts";

@@ -2,6 +2,7 @@
 // Used by the trip file's booking and by the confirmation from the lead board.
 import type { AgencySnapshot, LeadRecord, SalidaRecord } from "../core";
 import { addDays, fieldText, isBooked, latestQuote, newId, nowIso, todayLima, withoutAccents } from "../core";
+import { withTripNote } from "./tripNotes";
 
 export interface ReservationResult {
   lead: LeadRecord;
@@ -31,8 +32,20 @@ function reservationNotes(lead: LeadRecord): string {
   return notes;
 }
 
-/** The lead booked on its existing departure, or on a new private departure made from it. */
-export function confirmReservation(snapshot: AgencySnapshot, lead: LeadRecord, userName: string): ReservationResult {
+/** What a booked quote version fixes on the departure: its code, last day and program. */
+export interface DepartureFromPlan {
+  code: string;
+  returnDate: string;
+  /** The version's title, kept in the departure's `custom_data` as "programa". */
+  programa: string;
+}
+
+/**
+ * The lead booked on its existing departure, or on a new private departure made from it.
+ * With `plan` (a booking from the trip file) the departure, new or existing, takes the plan's
+ * code, return date and program, and the note names that code.
+ */
+export function confirmReservation(snapshot: AgencySnapshot, lead: LeadRecord, userName: string, plan?: DepartureFromPlan): ReservationResult {
   const now = nowIso();
   const today = todayLima();
   const existing = lead.salidaId ? snapshot.salidas.find((s) => s.id === lead.salidaId) : undefined;
@@ -75,21 +88,16 @@ export function confirmReservation(snapshot: AgencySnapshot, lead: LeadRecord, u
     if (returnDate) created.returnDate = returnDate;
     salida = created;
   }
+  if (plan) {
+    salida = { ...salida, code: plan.code, custom_data: { ...(salida.custom_data ?? {}), programa: plan.programa } };
+    if (plan.returnDate) salida.returnDate = plan.returnDate;
+  }
   const note = existing
     ? `Reserva confirmada — vinculada a salida ${salida.code}`
     : `Reserva confirmada — salida ${salida.code} creada · link pasajero listo`;
   const tourId = lead.tourId || salida.tourId;
   const travelDate = lead.travelDate || salida.departureDate;
-  const booked: LeadRecord = {
-    ...lead,
-    stage: "reserva_confirmada",
-    salidaId: salida.id,
-    lastContact: now,
-    interactions: [
-      { id: newId(), type: "nota", date: now, notes: note, createdBy: userName },
-      ...(lead.interactions ?? []),
-    ],
-  };
+  const booked = withTripNote({ ...lead, stage: "reserva_confirmada", salidaId: salida.id, lastContact: now }, note, userName, now);
   if (tourId) booked.tourId = tourId;
   if (travelDate) booked.travelDate = travelDate;
   return { lead: booked, salida, isNew: !existing };

@@ -79,3 +79,51 @@ describe("who may send which trip action", () => {
     expect(applyTripAction(snapshot, "b", "operaciones", "Ana", { kind: "portalOpen", days: 7 })).toEqual({ error: TRIP_TOOL_UNAVAILABLE });
   });
 });
+
+describe("booking and allotment actions by role and trip state", () => {
+  const quotes = { quotes: [version({ start: "2030-02-01", valid: "2030-01-20" })], notices: [] };
+  const states = {
+    enquiry: lead("e", { stage: "nuevo" }),
+    quoted: lead("q", { stage: "cotizacion_enviada", trip: quotes }),
+    booked: lead("k", { stage: "reserva_confirmada", travelDate: "2030-02-01", trip: quotes }),
+    paid: lead("p", { stage: "pago_completado", travelDate: "2030-02-01", trip: quotes }),
+    lost: lead("x", { stage: "perdido", trip: quotes }),
+  };
+  const allotment = { id: "t", provider: "Inca Rail", service: "Tren", contact: "", date: "2030-02-01", capacity: 10, unit: "Asientos" as const, holds: [], rev: 1 };
+  const snapshot = snapshotWith({ leads: Object.values(states), allotments: [allotment] });
+  const actions = {
+    book: { kind: "book" },
+    stock: { kind: "stock", stock: { provider: "Hotel Sol", service: "Doble", contact: "", date: "2030-02-01", capacity: 4, unit: "Habitaciones" } },
+    allocate: { kind: "allocate", id: "t", units: 2, rev: 1 },
+  };
+  const OK = "aplicada";
+  const A = TRIP_ACTION_UNAVAILABLE;
+  const T = TRIP_TOOL_UNAVAILABLE;
+  // kind, role, then the answer for: enquiry, quoted, booked, paid, lost
+  const table: [keyof typeof actions, string, string[]][] = [
+    ["book", "admin", [A, OK, A, A, A]],
+    ["book", "ventas", [A, OK, A, A, A]],
+    ["book", "operaciones", [A, A, A, A, A]],
+    ["book", "finanzas", [A, A, A, A, A]],
+    ["stock", "admin", [OK, OK, OK, OK, OK]],
+    ["stock", "operaciones", [OK, OK, OK, OK, OK]],
+    ["stock", "ventas", [T, T, T, T, T]],
+    ["stock", "finanzas", [T, T, T, T, T]],
+    ["allocate", "admin", [T, T, OK, OK, T]],
+    ["allocate", "operaciones", [T, T, OK, OK, T]],
+    ["allocate", "ventas", [T, T, T, T, T]],
+    ["allocate", "finanzas", [T, T, T, T, T]],
+  ];
+  it.each(table)("%s by %s", (kind, role, expected) => {
+    setClock("2030-01-10T15:00:00.000Z");
+    try {
+      const answers = Object.values(states).map((l) => {
+        const result = applyTripAction(snapshot, l.id, role, "Quien", actions[kind]);
+        return "error" in result ? result.error : OK;
+      });
+      expect(answers).toEqual(expected);
+    } finally {
+      setClock(null);
+    }
+  });
+});

@@ -7,6 +7,8 @@ import type { TripAction, TripActionRules, TripActor } from "./tripActionTypes";
 import { applyDelivery, applyNotice } from "./noticeActions";
 import { applyQuoteAction, type QuoteAction } from "./quoteAction";
 import { applyConsent, applySimulate, applyStop } from "./whatsappActions";
+import { applyBooking } from "./booking";
+import { applyAllocate, applyStock, type AllocateFields, type StockFields } from "./allotments";
 import { isBooked } from "../core";
 import { LEAD_NOT_FOUND, TRIP_ACTION_UNAVAILABLE, TRIP_TOOL_UNAVAILABLE } from "./tripMessages";
 
@@ -76,6 +78,9 @@ export const tripActionRules: TripActionRules = {
   waConsent: applyConsent,
   waStop: applyStop,
   waSimulate: applySimulate,
+  book: (snapshot, _action, { lead, userName }) => applyBooking(snapshot, lead, userName),
+  stock: (snapshot, action) => applyStock(snapshot, action.stock as Partial<StockFields> | undefined),
+  allocate: (snapshot, action, { lead, userName }) => applyAllocate(snapshot, lead, action as Partial<AllocateFields>, userName),
 };
 
 export const applyTripAction = tripActionDispatcher(tripActionRules);

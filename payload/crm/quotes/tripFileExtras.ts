@@ -46,6 +46,12 @@ export function allotmentShare(allotment: AllotmentRecord, leadId: string): Allo
 
 const sellers = (role: string) => role === "admin" || role === "ventas";
 
+/** The return date of the lead's departure (`salidaId`), when it has one. */
+export function departureReturnDate(snapshot: Pick<AgencySnapshot, "salidas">, lead: Pick<LeadRecord, "salidaId">): DateText | undefined {
+  const departure = lead.salidaId ? snapshot.salidas.find((s) => s.id === lead.salidaId) : undefined;
+  return departure?.returnDate || undefined;
+}
+
 export function tripFileExtras(snapshot: AgencySnapshot, lead: LeadRecord, role: string, today: DateText = todayLima()): TripFileExtras {
   const slots =
     role === "finanzas"
@@ -54,7 +60,6 @@ export function tripFileExtras(snapshot: AgencySnapshot, lead: LeadRecord, role:
           .map((a) => allotmentShare(a, lead.id))
           .filter((s) => s.mine > 0 || s.date >= today)
           .sort((a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0));
-  const departure = lead.salidaId ? snapshot.salidas.find((s) => s.id === lead.salidaId) : undefined;
   const services = sellers(role)
     ? snapshot.servicios.filter((s) => s.leadId === lead.id && s.estado !== "Cancelado").map(({ detalle, inicio, estado }) => ({ detalle, inicio, estado }))
     : [];
@@ -64,7 +69,7 @@ export function tripFileExtras(snapshot: AgencySnapshot, lead: LeadRecord, role:
     jobs: mayNotify ? scheduledNotices(lead, paidCents(lead, snapshot.pagos), today) : [],
     slots,
     defaultPct: Number.isFinite(snapshot.commissionPct) ? snapshot.commissionPct : 5,
-    lastDay: departure?.returnDate || undefined,
+    lastDay: departureReturnDate(snapshot, lead),
     services,
   };
 }

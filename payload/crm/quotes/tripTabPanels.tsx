@@ -5,10 +5,12 @@ import type { TripTab } from "./tripFileView";
 import type { TripTabProps } from "./tripTabProps";
 import { NoticesTab } from "./NoticesTab";
 import { WhatsAppTab } from "./WhatsAppTab";
+import { AllotmentsTab } from "./AllotmentsTab";
 
 export const tripTabPanels: Partial<Record<TripTab, ComponentType<TripTabProps>>> = {
   Notificaciones: NoticesTab,
   WhatsApp: WhatsAppTab,
+  Cupos: AllotmentsTab,
 };
 
 export type { TripTabProps };

@@ -6,6 +6,7 @@ export { ClientsScreen } from "../../sales/ClientsScreen";
 export { LeadDialogs } from "../../sales/leadDialogs";
 export { CatalogSection } from "../../quotes/CatalogSection";
 export { TripFilesSection } from "../../quotes/TripFileScreen";
+export { ServicesScreen } from "../../quotes/ServicesScreen";
 export { SettingsDataScreen } from "../../core/app/storage/DataManagementPanel";
 export { TeamDialog } from "../../core/app/accounts/TeamDialog";
 export { ResetDialog, WorkbookImportDialog } from "../../core/app/storage/DataDialogs";
