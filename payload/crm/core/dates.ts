@@ -69,6 +69,12 @@ export function limaDateTime(at: number | Date | string): string {
   return f ? `${f.year}-${f.month}-${f.day} ${f.hour}:${f.minute}` : "";
 }
 
+/** The Lima wall time of an instant as "YYYY-MM-DD HH:MM:SS"; "" when invalid. */
+export function limaDateTimeSeconds(at: number | Date | string): string {
+  const f = limaFields(at);
+  return f ? `${f.year}-${f.month}-${f.day} ${f.hour}:${f.minute}:${f.second}` : "";
+}
+
 /** Today's date in the time zone America/Lima, read from the CRM clock. */
 export function todayLima(): DateText {
   return limaDate(nowMs());

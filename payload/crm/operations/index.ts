@@ -4,5 +4,12 @@
 import type { CrmArea } from "../core/app";
 
 export { passengerLink } from "./passengerLink";
+export * from "./departures";
+export * from "./departureCode";
+export * from "./departureWeek";
+export * from "./departureFilters";
+export * from "./departureChanges";
+export { DeparturesWidget } from "./DeparturesWidget";
+export type { DeparturesWidgetProps } from "./DeparturesWidget";
 
 export const operationsArea: CrmArea = { name: "operaciones" };

@@ -1,7 +1,7 @@
 // "Opciones avanzadas · costos y traducciones": the administrators' older list and form over
 // the same programs, with costs, type, difficulty, passenger limits and the English itinerary.
 import { useMemo, useState } from "react";
-import { Pencil, Plus, Trash2, X } from "lucide-react";
+import { Pencil, Plus, Trash2 } from "lucide-react";
 import type { AgencySnapshot, TourDifficulty, TourRecord, TourType } from "../core";
 import { fieldText, formatMoney } from "../core";
 import { leadPage } from "../sales";
@@ -12,7 +12,7 @@ import { DELETE_PROGRAM_QUESTION } from "./catalogNotices";
 import { advancedNumber, newAdvancedProgram, withSubCost, type SubCostKey } from "./programEditing";
 import { programUsageCounts } from "./programSave";
 import { Button, Modal } from "../core/app";
-import { CheckField, ChoiceSelect, Disclosure, FieldLabel, ShowMoreButton, SmallButton, TextArea, inputClass } from "./catalogUi";
+import { CheckField, ChoiceSelect, ClearFiltersButton, Disclosure, FieldLabel, ShowMoreButton, SmallButton, TextArea, inputClass } from "./catalogUi";
 
 /** Cards of the older list drawn at first; the rest follow on request. */
 const ADVANCED_PAGE = 50;
@@ -89,16 +89,7 @@ export function AdvancedProgramForm({ snapshot, search, filters, setFilters, onS
             onChange={(e) => setFilters({ state: e.target.value as ProgramStateFilter })}
             options={STATE_CHOICES}
           />
-          <button
-            type="button"
-            onClick={() => setFilters({ type: "", state: "todos" })}
-            className={`inline-flex items-center gap-1 rounded-lg px-2.5 py-2 text-xs font-semibold hover:bg-slate-100 dark:hover:bg-slate-800 ${
-              filtered ? "text-indigo-700 dark:text-indigo-300" : "text-slate-500 dark:text-slate-400"
-            }`}
-          >
-            <X className="h-3.5 w-3.5" aria-hidden="true" />
-            Limpiar filtros
-          </button>
+          <ClearFiltersButton active={filtered} onClick={() => setFilters({ type: "", state: "todos" })} />
         </div>
         <div className="grid gap-3 md:grid-cols-2">
           {page.visible.map((p) => (

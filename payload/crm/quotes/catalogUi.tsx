@@ -3,7 +3,7 @@ import { useState, type InputHTMLAttributes, type ReactNode, type TextareaHTMLAt
 import { ChevronDown } from "lucide-react";
 import { inputClass } from "../sales/salesUi";
 
-export { Chip, ChoiceSelect, FieldLabel, ShowMoreButton, SmallButton, inputClass, selectClass } from "../sales/salesUi";
+export { Chip, ChoiceSelect, ClearFiltersButton, FieldLabel, ShowMoreButton, SmallButton, inputClass, selectClass } from "../sales/salesUi";
 
 /** A white rounded panel of the catalog screens. */
 export function Panel({ children, className = "", ...rest }: { children: ReactNode; className?: string } & Record<`data-${string}`, string>) {

@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
 import type { ActingContext } from "../core/app";
 import { snapshotWith } from "../core/app/testing/fixtures";
-import { GOAL_SAVED, INBOX_REFUSED, applyBoardCommand } from "./boardCommands";
+import { GOAL_SAVED, applyBoardCommand } from "./boardCommands";
+import { INBOX_STALE } from "./inboxRules";
 
 const snapshot = snapshotWith({ targets: { "2026-03-USD": 500000 } });
 const as = (role: string): ActingContext => ({
@@ -23,7 +24,7 @@ describe("board commands", () => {
     expect(applyBoardCommand(snapshot, { kind: "goal", key: "2026-03-USD", cents: 650000, previous: 500000 }, as("ventas"))).toEqual({});
   });
 
-  it.each(["simulate", "assign", "goals", "", "__proto__", "hasOwnProperty"])("refuse an inbox command %j that no rule applies, saving nothing", (kind) => {
-    expect(applyBoardCommand(snapshot, { kind }, as("admin"))).toEqual({ toast: { tone: "error", text: INBOX_REFUSED } });
+  it.each(["assign", "goals", "", "__proto__", "hasOwnProperty"])("refuse an inbox command %j that cannot apply, saving nothing", (kind) => {
+    expect(applyBoardCommand(snapshot, { kind }, as("admin"))).toEqual({ toast: { tone: "error", text: INBOX_STALE } });
   });
 });

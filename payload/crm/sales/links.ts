@@ -45,3 +45,4 @@ export function webMailLink(address: string, subject: string, body: string): str
   const query = new URLSearchParams({ view: "cm", fs: "1", to: address, su: subject, body });
   return `${webMailComposeBase}?${query.toString()}`;
 }
+

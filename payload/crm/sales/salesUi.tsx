@@ -1,5 +1,6 @@
 // Small visual pieces shared by the sales screens and dialogs.
 import type { ButtonHTMLAttributes, ReactNode, SelectHTMLAttributes } from "react";
+import { X } from "lucide-react";
 import { stageInfo, stageLabel } from "../core";
 import { invalidFieldClass } from "../core/app";
 
@@ -123,6 +124,22 @@ export function ShowMoreButton({ label, onClick, size = "md" }: { label: string;
       }`}
     >
       {label}
+    </button>
+  );
+}
+
+/** "Limpiar filtros" of a filter bar, in the accent colour while any filter is set. */
+export function ClearFiltersButton({ active, onClick }: { active: boolean; onClick: () => void }) {
+  return (
+    <button
+      type="button"
+      onClick={onClick}
+      className={`inline-flex items-center gap-1 rounded-lg px-2.5 py-2 text-xs font-semibold hover:bg-slate-100 dark:hover:bg-slate-800 ${
+        active ? "text-indigo-700 dark:text-indigo-300" : "text-slate-500 dark:text-slate-400"
+      }`}
+    >
+      <X className="h-3.5 w-3.5" aria-hidden="true" />
+      Limpiar filtros
     </button>
   );
 }

@@ -32,3 +32,20 @@ export const DEMO_TEAM: readonly TeamMember[] = [
   { id: DEMO_ACCOUNT_ID, name: DEMO_ACCOUNT_NAME, sales: false, active: true },
   ...DEMO_SELLERS.map((s) => ({ id: s.id, name: s.name, sales: true, active: true })),
 ];
+
+/**
+ * How a member is named in choices and lists: the name; the end of the id when another member
+ * shares the name; " · Gerencia" for a member who is not a seller; " · No disponible" when inactive.
+ */
+export function memberLabel(member: TeamMember, team: readonly TeamMember[]): string {
+  let label = member.name;
+  if (team.some((m) => m.id !== member.id && m.name === member.name)) label += " · " + member.id.slice(-5);
+  if (!member.sales) label += " · Gerencia";
+  if (!member.active) label += " · No disponible";
+  return label;
+}
+
+/** The active sellers, in team order. */
+export function activeSellers(team: readonly TeamMember[]): TeamMember[] {
+  return team.filter((m) => m.sales && m.active);
+}

@@ -3,10 +3,13 @@
 // already runs (React, the CRM's context and registries, the toasts) is the page's own.
 export { SalesScreen } from "../../sales/SalesScreen";
 export { ClientsScreen } from "../../sales/ClientsScreen";
+export { InboxScreen } from "../../sales/InboxScreen";
 export { LeadDialogs } from "../../sales/leadDialogs";
 export { CatalogSection } from "../../quotes/CatalogSection";
 export { TripFilesSection } from "../../quotes/TripFileScreen";
 export { ServicesScreen } from "../../quotes/ServicesScreen";
+export { DeparturesScreen } from "../../operations/DeparturesScreen";
+export { DepartureForm } from "../../operations/DepartureForm";
 export { SettingsDataScreen } from "../../core/app/storage/DataManagementPanel";
 export { TeamDialog } from "../../core/app/accounts/TeamDialog";
 export { ResetDialog, WorkbookImportDialog } from "../../core/app/storage/DataDialogs";

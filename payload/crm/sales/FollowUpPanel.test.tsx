@@ -1,0 +1,103 @@
+// @vitest-environment happy-dom
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { act } from "react";
+import { createRoot, type Root } from "react-dom/client";
+import { setClock } from "../core";
+import { lead } from "../core/app/testing/fixtures";
+import { FollowUpPanel, followUpDay, greeting, panelDate, type FollowUpPanelProps } from "./FollowUpPanel";
+
+(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+
+// 14:00 on Tuesday 10 March 2026 in Lima.
+const NOW = "2026-03-10T19:00:00.000Z";
+let root: Root | undefined;
+beforeEach(() => setClock(NOW));
+afterEach(() => {
+  act(() => root?.unmount());
+  root = undefined;
+  document.body.innerHTML = "";
+  setClock(null);
+});
+
+function draw(over: Partial<FollowUpPanelProps> = {}) {
+  const props: FollowUpPanelProps = {
+    leads: [],
+    programName: (id) => (id === "t1" ? "Valle Sagrado" : "—"),
+    canSeeMoney: true,
+    userName: "Vera Ríos",
+    role: "ventas",
+    updateLead: vi.fn(async () => undefined),
+    changeStage: vi.fn(),
+    openNewLead: vi.fn(),
+    openSales: vi.fn(),
+    openProfile: vi.fn(),
+    ...over,
+  };
+  const host = document.createElement("div");
+  document.body.append(host);
+  act(() => {
+    root = createRoot(host);
+    root.render(<FollowUpPanel {...props} />);
+  });
+  return { props, host };
+}
+
+const press = (host: HTMLElement, scope: string, name: string) => {
+  const button = [...host.querySelectorAll<HTMLButtonElement>(`${scope} button`)].find((b) => b.textContent?.trim() === name);
+  if (!button) throw new Error(`no hay botón "${name}" en ${scope}`);
+  act(() => button.click());
+};
+
+describe("FollowUpPanel", () => {
+  it("writes the date, the greeting and the follow-up day in Peruvian Spanish", () => {
+    expect(panelDate(new Date(NOW))).toBe("Martes, 10 de Marzo");
+    expect(greeting("Vera Ríos", "ventas")).toBe("Hola Vera, esto es lo que toca hoy");
+    expect(greeting("  ", "admin")).toBe("Hola equipo, panorama del día");
+    expect(followUpDay("2026-03-05")).toBe("5 mar.");
+  });
+
+  it("lists each group with its leads, badges and move buttons; the moves take the panel's paths", () => {
+    const contacted = "2026-03-01T15:00:00.000Z";
+    const { host, props } = draw({
+      leads: [
+        lead("n", { name: "Nora", phone: "+51 987 000 111", createdAt: "2026-03-09T15:00:00.000Z", tourId: "t1", value: 900, currency: "USD" }),
+        lead("o", { name: "Omar", email: "omar@correo.pe", stage: "seguimiento", lastContact: contacted, nextFollowUp: "2026-03-05" }),
+        lead("p", { name: "Pia", stage: "reserva_confirmada", lastContact: contacted }),
+      ],
+    });
+    const text = (scope: string) => host.querySelector(scope)?.textContent ?? "";
+    expect(text('[data-testid="followup-counters"]')).toBe("3Por hacer1Sin contactar1Vencidos1Por cobrar");
+    expect(text('[data-testid="followup-sin_contactar"]')).toContain("Urgente +24h");
+    expect(text('[data-testid="followup-sin_contactar"]')).toContain("+51 987 000 111 · Nuevo Lead · Valle Sagrado");
+    expect(text('[data-testid="followup-sin_contactar"]')).toContain("US$");
+    expect(text('[data-testid="followup-seguimiento_vencido"]')).toContain("omar@correo.pe · Seguimiento");
+    expect(text('[data-testid="followup-seguimiento_vencido"]')).toContain("Follow-up: 5 mar.");
+    expect(text('[data-testid="followup-por_cobrar"]')).toContain("Sin contacto · Reserva Confirmada");
+    expect(host.textContent).not.toContain("Nada pendiente ahora");
+
+    press(host, '[data-testid="followup-sin_contactar"]', "→ Cotización");
+    press(host, '[data-testid="followup-seguimiento_vencido"]', "→ Seguimiento");
+    expect(props.changeStage).toHaveBeenNthCalledWith(1, "n", "cotizacion_enviada");
+    expect(props.changeStage).toHaveBeenNthCalledWith(2, "o", "seguimiento");
+    press(host, '[data-testid="followup-por_cobrar"]', "✓ Pago recibido");
+    expect(props.updateLead).toHaveBeenCalledWith(expect.objectContaining({ id: "p", stage: "pago_completado", paymentReceivedAt: NOW, lastContact: NOW }), { immediateSync: true });
+    press(host, '[data-testid="followup-por_cobrar"]', "Pipeline");
+    expect(props.openSales).toHaveBeenCalledWith("p");
+    press(host, '[data-testid="followup-por_cobrar"]', "Pia");
+    expect(props.openProfile).toHaveBeenCalledWith("p");
+  });
+
+  it("says so when nothing is due, and hides the money from roles that may not see it", () => {
+    const { host, props } = draw({
+      canSeeMoney: false,
+      leads: [lead("c", { name: "Ciro", stage: "seguimiento", lastContact: "2026-03-10T16:00:00.000Z", nextFollowUp: "2026-03-12", value: 500 })],
+    });
+    expect(host.textContent).toContain("Nada pendiente ahora");
+    expect(host.querySelector('[data-testid="followup-activos_hoy"]')?.textContent).toContain("Ciro");
+    expect(host.textContent).not.toMatch(/US\$|S\//);
+    press(host, '[data-testid="followup-panel"]', "+ Lead rápido");
+    press(host, '[data-testid="followup-panel"]', "Ver pipeline");
+    expect(props.openNewLead).toHaveBeenCalledTimes(1);
+    expect(props.openSales).toHaveBeenCalledWith();
+  });
+});
