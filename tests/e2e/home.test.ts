@@ -106,7 +106,11 @@ describe("Mi día", () => {
       ["0", "Reservas activas"],
       ["0", "Por confirmar"],
     ]);
-    await page.getByRole("button", { name: "Nuevo cliente" }).click();
+    await page.getByRole("button", { name: "Actividad y métricas" }).click();
+    await page.getByTestId("followup-panel").waitFor();
+    await expect(page.getByTestId("departures-widget").count()).resolves.toBe(0);
+    await expect(page.getByTestId("home-business").count()).resolves.toBe(0);
+    await page.getByRole("button", { name: "Nuevo cliente" }).first().click();
     await page.getByRole("dialog").waitFor();
     expect(errors).toEqual([]);
     await context.close();
@@ -122,8 +126,25 @@ describe("Mi día", () => {
     expect((await counterRows(page))[0]).toEqual(["1", "Salidas próximas"]);
     await expect(page.getByTestId("home-left").innerText()).resolves.toContain("PER-101");
     await expect(page.getByRole("button", { name: "Nueva salida" }).isVisible()).resolves.toBe(true);
+    // The metrics block: the departures widget, and no money or follow-ups for operations.
+    await page.getByRole("button", { name: "Actividad y métricas" }).click();
+    const widget = page.getByTestId("departures-widget");
+    await expect(widget.innerText()).resolves.toContain("PER-101");
+    await expect(page.getByTestId("home-urgent").count()).resolves.toBe(0);
+    await expect(page.getByTestId("followup-panel").count()).resolves.toBe(0);
+    await widget.getByRole("button", { name: "Ver todas" }).click();
+    await expect(page.getByTestId("section-content").getAttribute("data-section")).resolves.toBe("operaciones");
+    await page.locator("nav").getByRole("button", { name: "Mi día", exact: true }).click();
     await page.getByTestId("attention-entry").filter({ hasText: "Próxima salida" }).click();
     await expect(page.getByTestId("section-content").getAttribute("data-section")).resolves.toBe("operaciones");
+    // "Nueva salida" opens the departure form over Mi día.
+    await page.locator("nav").getByRole("button", { name: "Mi día", exact: true }).click();
+    await page.getByRole("button", { name: "Nueva salida" }).click();
+    const form = page.getByRole("dialog", { name: "Nueva salida" });
+    await form.waitFor();
+    await form.getByRole("button", { name: "Cancelar" }).click();
+    await expect(form.count()).resolves.toBe(0);
+    await expect(page.getByTestId("section-content").getAttribute("data-section")).resolves.toBe("dashboard");
     expect(errors).toEqual([]);
     await context.close();
   });

@@ -3,8 +3,9 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Browser, Page } from "playwright-core";
 import { lead, payment, storedSnapshot } from "../../payload/crm/core/app/testing/fixtures";
-import { launchBrowser, openPayload, screenshot } from "./browser";
-import { ADMIN, goToSection, readSnapshot } from "./sales-helpers";
+import { launchBrowser, openPayload, pageDates, screenshot } from "./browser";
+import { expectAccessibleInBothThemes } from "./axe";
+import { ADMIN, goToSection, readSnapshot, toast } from "./sales-helpers";
 import { FINANCE, openLocalHome } from "./home-helpers";
 
 let browser: Browser;
@@ -106,6 +107,89 @@ describe("Reportes", () => {
     await expect(page.getByTestId("report-sellers").locator("tbody tr").count()).resolves.toBeGreaterThan(0);
     await page.setViewportSize({ width: viewport.width, height: await page.evaluate(() => document.querySelector("main")!.scrollHeight + 64) });
     await screenshot(page, `reports-${look}`);
+    if (look === "390") await expect(page.evaluate(() => document.querySelector("main")!.scrollWidth)).resolves.toBeLessThanOrEqual(390);
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+});
+
+async function openManagement(page: Page) {
+  await goToSection(page, "Gerencia");
+  await page.getByTestId("management-summary").waitFor();
+}
+
+describe("Gerencia", () => {
+  it("saves a goal through the goal command and shows the month's progress against it", async () => {
+    const probe = await openPayload(browser, "Ver-demo.html");
+    const day = (await pageDates(probe.page)).at(-1)!;
+    await probe.context.close();
+    const month = day.slice(0, 7);
+    const sold = storedSnapshot({
+      leads: [
+        lead("soles", { name: "Viaje en soles", ...booked, travelDate: day, value: 12500, currency: "PEN" }),
+        lead("dolares", { name: "Viaje en dólares", ...booked, travelDate: day, value: 300, currency: "USD" }),
+      ],
+    });
+    const { page, context, errors } = await openLocalHome(browser, ADMIN, sold);
+    await openManagement(page);
+    const summary = page.getByTestId("management-summary");
+    await expect(page.getByLabel("Mes", { exact: true }).inputValue()).resolves.toBe(month);
+    await expect(page.getByTestId("goal-badge").innerText()).resolves.toBe("Sin meta definida");
+    await expect(page.getByRole("progressbar").count()).resolves.toBe(0);
+    await expect(page.getByTestId("month-total").innerText()).resolves.toBe("S/ 12,500.00");
+    await expect(page.getByTestId("month-results").innerText()).resolves.not.toContain("Viaje en dólares");
+
+    for (const typed of ["0", "abc", "0.001"]) {
+      await page.getByLabel("Meta mensual").fill(typed);
+      await page.getByRole("button", { name: "Guardar meta" }).click();
+      await expect(summary.getByRole("alert").innerText()).resolves.toBe("Indica una meta positiva.");
+    }
+    expect((await readSnapshot(page)).targets).toEqual({});
+
+    await page.getByLabel("Meta mensual").fill("10000");
+    await page.getByRole("button", { name: "Guardar meta" }).click();
+    await toast(page, "Meta guardada.").waitFor();
+    await expect.poll(() => page.getByTestId("goal-badge").innerText()).toBe("125 % de la meta");
+    await expect(page.getByRole("progressbar", { name: "Avance de ventas" }).isVisible()).resolves.toBe(true);
+    await expect(page.getByTestId("goal-line").innerText()).resolves.toBe("Meta alcanzada · Meta mensual S/ 10,000.00");
+    await expect(page.getByLabel("Meta mensual").inputValue()).resolves.toBe("10000.00");
+    await expect.poll(async () => (await readSnapshot(page)).targets).toEqual({ [`${month}-PEN`]: 1_000_000 });
+
+    // The dollar view counts only the dollar trip and has a goal of its own.
+    await page.getByLabel("Moneda del reporte").selectOption("USD");
+    await expect(page.getByTestId("month-total").innerText()).resolves.toBe("US$ 300.00");
+    await expect(page.getByTestId("goal-badge").innerText()).resolves.toBe("Sin meta definida");
+    await expect(page.getByTestId("month-results").innerText()).resolves.toContain("Faltan gastos");
+    await expect(page.getByTestId("month-figures").innerText()).resolves.toContain("Sin calcular");
+    await expectAccessibleInBothThemes(page, "Gerencia");
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
+  it("opens on the month and currency of the address, and in the demo keeps a goal until reload", async () => {
+    const { page, context, errors } = await openPayload(browser, "Ver-demo.html", { suffix: "?period=2031-02&cc=USD" });
+    await openManagement(page);
+    await expect(page.getByLabel("Mes", { exact: true }).inputValue()).resolves.toBe("2031-02");
+    await expect(page.getByLabel("Moneda del reporte").inputValue()).resolves.toBe("USD");
+    await page.getByLabel("Meta mensual").fill("2500,5");
+    await page.getByRole("button", { name: "Guardar meta" }).click();
+    await toast(page, "Meta guardada.").waitFor();
+    await expect.poll(() => page.getByTestId("goal-badge").innerText()).toBe("0 % de la meta");
+    await expect(page.getByTestId("goal-line").innerText()).resolves.toBe("Faltan US$ 2,500.50 · Meta mensual US$ 2,500.50");
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
+  it.each([
+    ["light", { width: 1440, height: 900 }],
+    ["dark", { width: 1440, height: 900 }],
+    ["390", { width: 390, height: 844 }],
+  ] as const)("demo management summary in %s", async (look, viewport) => {
+    const { page, context, errors } = await openPayload(browser, "Ver-demo.html", { viewport });
+    await openManagement(page);
+    if (look === "dark") await page.getByTitle("Cambiar apariencia").click();
+    await page.setViewportSize({ width: viewport.width, height: await page.evaluate(() => document.querySelector("main")!.scrollHeight + 64) });
+    await screenshot(page, `management-${look}`);
     if (look === "390") await expect(page.evaluate(() => document.querySelector("main")!.scrollWidth)).resolves.toBeLessThanOrEqual(390);
     expect(errors).toEqual([]);
     await context.close();

@@ -1,11 +1,15 @@
 // The content of "Actividad y métricas" on "Mi día" (late code: the block starts closed): the
 // other areas' widgets for the role, trips leaving within a week with money owed, and the
 // administrators' business summary.
-import { useMemo, useState } from "react";
-import type { LeadRecord } from "./index";
+import { useCallback, useMemo, useRef, useState } from "react";
+import type { LeadRecord, SalidaChecklistKey, SalidaRecord } from "./index";
 import { businessSummary, fieldText, formatDate, formatMoney, formatMoneyCents, todayLima, urgentBalances, type Period } from "./index";
 import { useCrm } from "./app/state/CrmContext";
 import { dateShortcutRange, dateShortcuts } from "../sales/leadFilters";
+import { FollowUpPanel, followUpPanelProps } from "../sales/FollowUpPanel";
+import { DeparturesWidget } from "../operations/DeparturesWidget";
+import { toggleChecklistItem } from "../operations/departureChanges";
+import { passengerLink } from "../operations/passengerLink";
 import { homeSources } from "./homeScreen";
 
 const card = "rounded-2xl border border-slate-200 bg-white p-4 shadow-sm dark:border-slate-800 dark:bg-slate-900";
@@ -200,12 +204,30 @@ function BusinessSummary() {
   );
 }
 
+/** The departures of this week (else the next seven days), with "Ver todas" opening Salidas. */
+function HomeDepartures() {
+  const crm = useCrm();
+  const { snapshot } = crm;
+  // Callbacks that stay the same between displays, so the widget is not drawn again for nothing.
+  const paths = useRef(crm);
+  paths.current = crm;
+  const copyLink = useCallback((s: SalidaRecord) => void paths.current.copyToClipboard(passengerLink(s.id), "Link pasajero copiado"), []);
+  const toggle = useCallback((salidaId: string, key: SalidaChecklistKey, value: boolean) => paths.current.applyUpdate(toggleChecklistItem(salidaId, key, value)), []);
+  const seeAll = useCallback(() => paths.current.goToSection("operaciones"), []);
+  return (
+    <DeparturesWidget departures={snapshot.salidas} passengers={snapshot.passengers} programs={snapshot.tours} onCopyLink={copyLink} onToggleChecklist={toggle} onSeeAll={seeAll} />
+  );
+}
+
 export function HomeActivity() {
   const crm = useCrm();
+  const ops = crm.role === "admin" || crm.role === "operaciones";
   const others = crm.role === "admin" || crm.role === "finanzas" || crm.role === "ventas";
   return (
     <div className="space-y-4 p-3 sm:p-4" data-testid="home-activity-content">
+      {ops && <HomeDepartures />}
       {others && <UrgentBalances leads={crm.roleLeads} />}
+      {others && <FollowUpPanel {...followUpPanelProps(crm)} />}
       {crm.role === "admin" && <BusinessSummary />}
     </div>
   );

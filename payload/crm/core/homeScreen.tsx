@@ -19,7 +19,7 @@ import {
   UserPlus,
   Wallet,
 } from "lucide-react";
-import type { LeadRecord, PagoRecord } from "./index";
+import type { LeadRecord, PagoRecord, SalidaRecord } from "./index";
 import {
   attentionList,
   dayMonthLabel,
@@ -113,9 +113,11 @@ function entryIcon(entry: AttentionEntry): ComponentType<{ className?: string }>
 export interface HomeScreenProps {
   /** The content of "Actividad y métricas" (late code). */
   activity?: ComponentType;
+  /** The departure form, opened by "Nueva salida" for a new departure (late code). */
+  departureForm?: ComponentType<{ salida: SalidaRecord | null; onClose: () => void }>;
 }
 
-export function HomeScreen({ activity: Activity }: HomeScreenProps) {
+export function HomeScreen({ activity: Activity, departureForm: DepartureForm }: HomeScreenProps) {
   const crm = useCrm();
   const { snapshot, roleLeads, role, canLoadSampleData } = crm;
   const today = todayLima();
@@ -125,6 +127,7 @@ export function HomeScreen({ activity: Activity }: HomeScreenProps) {
   const left = leftColumn(role);
   const who = homeRole(role);
   const [open, setOpen] = useState(false);
+  const [newDeparture, setNewDeparture] = useState(false);
 
   const go = (section: string) => crm.goToSection(section as SectionKey);
   const follow = (target: HomeTarget) => ("section" in target ? go(target.section) : crm.openTripFile(target.trip, target.tab));
@@ -141,18 +144,18 @@ export function HomeScreen({ activity: Activity }: HomeScreenProps) {
                 <UserPlus className="h-4 w-4" />
                 Nuevo cliente
               </button>
-              <button type="button" onClick={() => crm.openTripFile("new")} className={`${headerButton} bg-indigo-600 text-white hover:bg-indigo-700 dark:bg-indigo-500 dark:hover:bg-indigo-400`}>
+              <button type="button" onClick={() => crm.openTripFile("new")} className={`${headerButton} bg-indigo-600 text-white hover:bg-indigo-700 dark:bg-indigo-600 dark:hover:bg-indigo-500`}>
                 <Plus className="h-4 w-4" />
                 Nueva cotización
               </button>
             </>
           ) : who.ops ? (
-            <button type="button" onClick={() => go("operaciones")} className={`${headerButton} bg-indigo-600 text-white hover:bg-indigo-700 dark:bg-indigo-500 dark:hover:bg-indigo-400`}>
+            <button type="button" onClick={() => (DepartureForm ? setNewDeparture(true) : go("operaciones"))} className={`${headerButton} bg-indigo-600 text-white hover:bg-indigo-700 dark:bg-indigo-600 dark:hover:bg-indigo-500`}>
               <Plus className="h-4 w-4" />
               Nueva salida
             </button>
           ) : (
-            <button type="button" onClick={() => go("finanzas")} className={`${headerButton} bg-indigo-600 text-white hover:bg-indigo-700 dark:bg-indigo-500 dark:hover:bg-indigo-400`}>
+            <button type="button" onClick={() => go("finanzas")} className={`${headerButton} bg-indigo-600 text-white hover:bg-indigo-700 dark:bg-indigo-600 dark:hover:bg-indigo-500`}>
               <Wallet className="h-4 w-4" />
               Ver cobros
             </button>
@@ -297,6 +300,7 @@ export function HomeScreen({ activity: Activity }: HomeScreenProps) {
           </div>
         )}
       </section>
+      {newDeparture && DepartureForm && <DepartureForm salida={null} onClose={() => setNewDeparture(false)} />}
     </div>
   );
 }

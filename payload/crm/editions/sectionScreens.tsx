@@ -6,13 +6,15 @@ import type { SectionKey } from "../core/app/accounts/roles";
 import { lateCode } from "./lateCodeRuntime";
 import { lateOverlay, lateScreen } from "./lateScreens";
 import { HomeScreen } from "../core/homeScreen";
+import type { DepartureFormProps } from "../operations/DepartureForm";
 
 export type SectionScreens = Partial<Record<SectionKey, ComponentType>>;
 
 // "Mi día" is the first view after signing in: drawn with the page, its metrics block late.
 const HomeActivity = lateScreen(lateCode, "screens", "HomeActivity");
+const NewDeparture = lateScreen<DepartureFormProps>(lateCode, "screens", "DepartureForm");
 function Dashboard() {
-  return <HomeScreen activity={HomeActivity} />;
+  return <HomeScreen activity={HomeActivity} departureForm={NewDeparture} />;
 }
 
 export const sectionScreens: SectionScreens = {
@@ -26,6 +28,7 @@ export const sectionScreens: SectionScreens = {
   catalogo: lateScreen(lateCode, "screens", "CatalogSection"),
   ajustes: lateScreen(lateCode, "screens", "SettingsDataScreen"),
   reportes: lateScreen(lateCode, "screens", "ReportsSection"),
+  gerencia: lateScreen(lateCode, "screens", "ManagementSection"),
 };
 
 /** Drawn by the shell above the current section: the contact form and the contact profile. */

@@ -2,11 +2,11 @@ import { afterEach, describe, expect, it } from "vitest";
 import { renderToStaticMarkup } from "react-dom/server";
 import { setClock } from "../core";
 import { ManagementSummary } from "./ManagementSummary";
-import type { MonthSaleRow } from "./metrics";
+import type { SaleRow } from "./inboxBoard";
 
 afterEach(() => setClock(null));
 
-const row = (id: string, fields: Partial<MonthSaleRow> = {}): MonthSaleRow => ({
+const row = (id: string, fields: Partial<SaleRow> = {}): SaleRow => ({
   id,
   name: "Viajero " + id,
   route: "Cusco clásico",
@@ -19,7 +19,7 @@ const row = (id: string, fields: Partial<MonthSaleRow> = {}): MonthSaleRow => ({
   ...fields,
 });
 
-function text(sales: MonthSaleRow[], targets: Record<string, number>, search = "") {
+function text(sales: SaleRow[], targets: Record<string, number>, search = "") {
   const html = renderToStaticMarkup(<ManagementSummary sales={sales} targets={targets} openTripFile={() => {}} sendBoardCommand={() => {}} search={search} />);
   return html.replace(/<[^>]+>/g, " ").replace(/\s+/g, " ");
 }

@@ -1,11 +1,14 @@
 // Section "gerencia": the month's sales against its goal, what was collected, the margin where
 // the costs are known, the month's conversion and ratings, and the result of every trip.
-import { useState, type FormEvent } from "react";
+import { useMemo, useState, type FormEvent } from "react";
 import { Target } from "lucide-react";
 import type { Currency } from "../core";
 import { formatDate, formatMoneyCents, goalKey, parseMoneyCents, todayLima } from "../core";
 import type { BoardCommand } from "../core/app";
-import { goalProgress, monthSummary, summaryStart, type MonthSaleRow } from "./metrics";
+import { useCrm } from "../core/app";
+import { buildInboxBoard } from "./inboxBoard";
+import type { SaleRow } from "./inboxBoard";
+import { goalProgress, monthSummary, summaryStart } from "./metrics";
 import { FieldLabel, inputClass, selectClass } from "./salesUi";
 
 export const GOAL_REFUSED = "Indica una meta positiva.";
@@ -14,7 +17,7 @@ const card = "rounded-2xl border border-slate-200 bg-white p-4 shadow-sm sm:p-5 
 
 export interface ManagementSummaryProps {
   /** The administrator's sale rows and stored goals. */
-  sales: readonly MonthSaleRow[];
+  sales: readonly SaleRow[];
   targets: Readonly<Record<string, number>>;
   openTripFile: (leadId: string, tab?: string) => void;
   sendBoardCommand: (command: BoardCommand) => void;
@@ -50,7 +53,7 @@ function GoalForm({ goal, goalKeyText, currency, send }: { goal: number; goalKey
           onChange={(e) => setText(e.target.value)}
         />
       </div>
-      <button type="submit" className="inline-flex items-center gap-1.5 rounded-lg bg-indigo-600 px-3 py-2 text-sm font-semibold text-white hover:bg-indigo-700 dark:bg-indigo-500 dark:hover:bg-indigo-400">
+      <button type="submit" className="inline-flex items-center gap-1.5 rounded-lg bg-indigo-600 px-3 py-2 text-sm font-semibold text-white hover:bg-indigo-700 dark:bg-indigo-600 dark:hover:bg-indigo-500">
         <Target className="h-4 w-4" />
         Guardar meta
       </button>
@@ -208,4 +211,12 @@ export function ManagementSummary({ sales, targets, openTripFile, sendBoardComma
       </section>
     </div>
   );
+}
+
+/** The section screen: the administrator's management board built from the current snapshot. */
+export function ManagementSection() {
+  const crm = useCrm();
+  const { snapshot, roleLeads, role, team, isDemo } = crm;
+  const board = useMemo(() => buildInboxBoard(snapshot, roleLeads, role, team, isDemo), [snapshot, roleLeads, role, team, isDemo]);
+  return <ManagementSummary sales={board.sales} targets={board.targets} openTripFile={crm.openTripFile} sendBoardCommand={crm.sendBoardCommand} search={window.location.search} />;
 }

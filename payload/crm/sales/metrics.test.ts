@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { MonthSaleRow } from "./index";
+import type { SaleRow } from "./index";
 import {
   commissionRate,
   goalProgress,
@@ -57,7 +57,7 @@ describe("sellerRanking", () => {
 });
 
 describe("monthSummary and the goal", () => {
-  const row = (id: string, fields: Partial<MonthSaleRow>): MonthSaleRow => ({ id, name: id, route: "", created: "2026-11-20", booked: true, start: "2026-12-10", cc: "PEN", value: 0, paid: 0, ...fields });
+  const row = (id: string, fields: Partial<SaleRow>): SaleRow => ({ id, name: id, route: "", created: "2026-11-20", booked: true, start: "2026-12-10", cc: "PEN", value: 0, paid: 0, ...fields });
   const rows = [
     row("sold", { value: 1_000_000, paid: 400_000, margin: 200_000, score: 5 }),
     row("sold2", { value: 250_000, paid: 250_000, created: "2026-12-02", score: 4 }),

@@ -1,6 +1,7 @@
 // Sales metrics of the management summary and the reports: the sellers' ranking, the month's
 // sales against its goal, and totals grouped by a key and a currency.
 import type { Currency, LeadRecord, PagoRecord } from "../core";
+import type { SaleRow } from "./inboxBoard";
 import { collectedDollarsByLead, fieldText, formatMoneyCents, isBooked, roundTwoDecimals, unitsToCents } from "../core";
 
 export interface SellerRow {
@@ -36,26 +37,7 @@ export function sellerRanking(leads: readonly LeadRecord[], movements: readonly 
     .sort((a, b) => b.reservas - a.reservas || b.cobradoUSD - a.cobradoUSD);
 }
 
-/** What the month's summary reads of one sale row of the management board. */
-export interface MonthSaleRow {
-  id: string;
-  name: string;
-  route: string;
-  /** Lima date the lead was created. */
-  created: string;
-  booked: boolean;
-  /** Travel date or "". */
-  start: string;
-  cc: string;
-  /** Cents. */
-  value: number;
-  paid: number;
-  /** Cents; undefined when it cannot be computed. */
-  margin?: number;
-  score?: number;
-}
-
-export interface MonthSummary<Row extends MonthSaleRow = MonthSaleRow> {
+export interface MonthSummary<Row extends SaleRow = SaleRow> {
   cohort: Row[];
   converted: Row[];
   trips: Row[];
@@ -72,7 +54,7 @@ export interface MonthSummary<Row extends MonthSaleRow = MonthSaleRow> {
 const inMonth = (date: string, month: string) => fieldText(date).slice(0, 7) === month;
 
 /** The month `month` (yyyy-mm) in currency `cc`: its enquiries, its trips and their money. */
-export function monthSummary<Row extends MonthSaleRow>(rows: readonly Row[], month: string, currency: string): MonthSummary<Row> {
+export function monthSummary<Row extends SaleRow>(rows: readonly Row[], month: string, currency: string): MonthSummary<Row> {
   const cohort = rows.filter((r) => inMonth(r.created, month) && r.cc === currency);
   const converted = cohort.filter((r) => r.booked);
   const trips = rows.filter((r) => r.booked && inMonth(r.start, month) && r.cc === currency);

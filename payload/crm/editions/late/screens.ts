@@ -15,3 +15,4 @@ export { TeamDialog } from "../../core/app/accounts/TeamDialog";
 export { ResetDialog, WorkbookImportDialog } from "../../core/app/storage/DataDialogs";
 export { HomeActivity } from "../../core/homeActivity";
 export { ReportsSection } from "../../sales/ReportsScreen";
+export { ManagementSection } from "../../sales/ManagementSummary";
