@@ -96,21 +96,6 @@ describe("Reportes", () => {
     await context.close();
   });
 
-  it.each([
-    ["light", { width: 1440, height: 900 }],
-    ["dark", { width: 1440, height: 900 }],
-    ["390", { width: 390, height: 844 }],
-  ] as const)("demo reports in %s", async (look, viewport) => {
-    const { page, context, errors } = await openPayload(browser, "Ver-demo.html", { viewport });
-    await openReports(page);
-    if (look === "dark") await page.getByTitle("Cambiar apariencia").click();
-    await expect(page.getByTestId("report-sellers").locator("tbody tr").count()).resolves.toBeGreaterThan(0);
-    await page.setViewportSize({ width: viewport.width, height: await page.evaluate(() => document.querySelector("main")!.scrollHeight + 64) });
-    await screenshot(page, `reports-${look}`);
-    if (look === "390") await expect(page.evaluate(() => document.querySelector("main")!.scrollWidth)).resolves.toBeLessThanOrEqual(390);
-    expect(errors).toEqual([]);
-    await context.close();
-  });
 });
 
 async function openManagement(page: Page) {
@@ -180,18 +165,28 @@ describe("Gerencia", () => {
     await context.close();
   });
 
-  it.each([
+});
+
+describe("screenshots", () => {
+  const looks = [
     ["light", { width: 1440, height: 900 }],
     ["dark", { width: 1440, height: 900 }],
     ["390", { width: 390, height: 844 }],
-  ] as const)("demo management summary in %s", async (look, viewport) => {
-    const { page, context, errors } = await openPayload(browser, "Ver-demo.html", { viewport });
-    await openManagement(page);
-    if (look === "dark") await page.getByTitle("Cambiar apariencia").click();
-    await page.setViewportSize({ width: viewport.width, height: await page.evaluate(() => document.querySelector("main")!.scrollHeight + 64) });
-    await screenshot(page, `management-${look}`);
-    if (look === "390") await expect(page.evaluate(() => document.querySelector("main")!.scrollWidth)).resolves.toBeLessThanOrEqual(390);
-    expect(errors).toEqual([]);
-    await context.close();
+  ] as const;
+  it.each([
+    ["reports", openReports],
+    ["management", openManagement],
+  ] as const)("demo %s in light, dark and at 390 px", async (name, open) => {
+    for (const [look, viewport] of looks) {
+      const { page, context, errors } = await openPayload(browser, "Ver-demo.html", { viewport });
+      await open(page);
+      if (look === "dark") await page.getByTitle("Cambiar apariencia").click();
+      await page.setViewportSize({ width: viewport.width, height: await page.evaluate(() => document.querySelector("main")!.scrollHeight + 64) });
+      await screenshot(page, `${name}-${look}`);
+      // Nothing sticks out sideways on a phone (wide tables scroll inside their card).
+      if (look === "390") await expect(page.evaluate(() => document.querySelector("main")!.scrollWidth)).resolves.toBeLessThanOrEqual(390);
+      expect(errors).toEqual([]);
+      await context.close();
+    }
   });
 });

@@ -73,6 +73,30 @@ function Figure({ label, value, note, extra, testId }: { label: string; value: s
   );
 }
 
+/** A titled short list of the summary: a main text with its detail, and a figure at the right. */
+function ShortList({ heading, empty, rows }: { heading: string; empty: string; rows: { key: string; main: string; detail: string; side: string }[] }) {
+  return (
+    <div>
+      <h4 className="text-xs font-semibold uppercase tracking-wide text-slate-500 dark:text-slate-400">{heading}</h4>
+      {rows.length === 0 ? (
+        <p className="mt-1 text-sm text-slate-500 dark:text-slate-400">{empty}</p>
+      ) : (
+        <ul className="mt-1 divide-y divide-slate-100 text-sm dark:divide-slate-800">
+          {rows.map((r) => (
+            <li key={r.key} className="flex items-center justify-between gap-2 py-1.5">
+              <span className="min-w-0 truncate text-slate-800 dark:text-slate-200">
+                {r.main}
+                <span className="text-slate-500 dark:text-slate-400">{r.detail}</span>
+              </span>
+              <span className="shrink-0 text-xs tabular-nums text-slate-600 dark:text-slate-400">{r.side}</span>
+            </li>
+          ))}
+        </ul>
+      )}
+    </div>
+  );
+}
+
 function BusinessSummary() {
   const crm = useCrm();
   const { snapshot, roleLeads } = crm;
@@ -145,46 +169,16 @@ function BusinessSummary() {
           )}
         </div>
         <div className="space-y-4">
-          <div>
-            <h4 className="text-xs font-semibold uppercase tracking-wide text-slate-500 dark:text-slate-400">ÚLTIMOS LEADS (período)</h4>
-            {s.latestLeads.length === 0 ? (
-              <p className="mt-1 text-sm text-slate-500 dark:text-slate-400">Sin leads en el período.</p>
-            ) : (
-              <ul className="mt-1 divide-y divide-slate-100 text-sm dark:divide-slate-800">
-                {s.latestLeads.map((l) => (
-                  <li key={l.id} className="flex items-center justify-between gap-2 py-1.5">
-                    <span className="min-w-0 truncate text-slate-800 dark:text-slate-200">
-                      {fieldText(l.name)}
-                      <span className="text-slate-500 dark:text-slate-400">{" · " + fieldText(l.origin)}</span>
-                    </span>
-                    <span className="shrink-0 text-xs tabular-nums text-slate-600 dark:text-slate-400">
-                      {formatMoney(Number(l.value) || 0, l.currency)} · {l.stage}
-                    </span>
-                  </li>
-                ))}
-              </ul>
-            )}
-          </div>
-          <div>
-            <h4 className="text-xs font-semibold uppercase tracking-wide text-slate-500 dark:text-slate-400">PRÓXIMAS SALIDAS (período)</h4>
-            {s.nextDepartures.length === 0 ? (
-              <p className="mt-1 text-sm text-slate-500 dark:text-slate-400">Sin salidas próximas en el período.</p>
-            ) : (
-              <ul className="mt-1 divide-y divide-slate-100 text-sm dark:divide-slate-800">
-                {s.nextDepartures.map((d) => (
-                  <li key={d.id} className="flex items-center justify-between gap-2 py-1.5">
-                    <span className="min-w-0 truncate text-slate-800 dark:text-slate-200">
-                      {fieldText(d.code)}
-                      <span className="text-slate-500 dark:text-slate-400">{" · " + programName(d.tourId)}</span>
-                    </span>
-                    <span className="shrink-0 text-xs text-slate-600 dark:text-slate-400">
-                      {formatDate(d.departureDate)} · {d.status}
-                    </span>
-                  </li>
-                ))}
-              </ul>
-            )}
-          </div>
+          <ShortList
+            heading="ÚLTIMOS LEADS (período)"
+            empty="Sin leads en el período."
+            rows={s.latestLeads.map((l) => ({ key: l.id, main: fieldText(l.name), detail: " · " + fieldText(l.origin), side: `${formatMoney(Number(l.value) || 0, l.currency)} · ${l.stage}` }))}
+          />
+          <ShortList
+            heading="PRÓXIMAS SALIDAS (período)"
+            empty="Sin salidas próximas en el período."
+            rows={s.nextDepartures.map((d) => ({ key: d.id, main: fieldText(d.code), detail: " · " + programName(d.tourId), side: `${formatDate(d.departureDate)} · ${d.status}` }))}
+          />
           {s.bestSellers.length > 0 && (
             <div>
               <h4 className="text-xs font-semibold uppercase tracking-wide text-slate-500 dark:text-slate-400">TOURS MÁS VENDIDOS</h4>

@@ -57,6 +57,20 @@ const card = "rounded-2xl border border-slate-200 bg-white p-4 shadow-sm sm:p-5 
 const th = "px-2 py-2 text-left text-xs font-semibold text-slate-500 dark:text-slate-400";
 const td = "px-2 py-2 tabular-nums text-slate-800 dark:text-slate-200";
 
+function TableHead({ columns }: { columns: readonly string[] }) {
+  return (
+    <thead>
+      <tr className="border-b border-slate-100 dark:border-slate-800">
+        {columns.map((h) => (
+          <th key={h} className={th}>
+            {h}
+          </th>
+        ))}
+      </tr>
+    </thead>
+  );
+}
+
 function ExportButton({ onClick, label = "Exportar Excel", offered }: { onClick: () => void; label?: string; offered: boolean }) {
   if (!offered) return null;
   return (
@@ -219,15 +233,7 @@ export function ReportsScreen({ leads: roleLeads, snapshot, team, applyUpdate, o
         ) : (
           <div className="overflow-x-auto">
             <table className="w-full min-w-[28rem] text-sm">
-              <thead>
-                <tr className="border-b border-slate-100 dark:border-slate-800">
-                  {["Vendedor", "Leads", "Reservas", "Cobrado", "Comisión"].map((h) => (
-                    <th key={h} className={th}>
-                      {h}
-                    </th>
-                  ))}
-                </tr>
-              </thead>
+              <TableHead columns={["Vendedor", "Leads", "Reservas", "Cobrado", "Comisión"]} />
               <tbody>
                 {ranking.map((r, i) => (
                   <tr key={r.name} className="border-b border-slate-50 last:border-0 dark:border-slate-800/60">
@@ -267,15 +273,7 @@ export function ReportsScreen({ leads: roleLeads, snapshot, team, applyUpdate, o
         ) : (
           <div className="overflow-x-auto">
             <table className="w-full min-w-[40rem] text-sm">
-              <thead>
-                <tr className="border-b border-slate-100 dark:border-slate-800">
-                  {["Campaña", "Leads", "Res.", "Conv.", "Pipeline", "Gasto ads", "$/lead"].map((h) => (
-                    <th key={h} className={th}>
-                      {h}
-                    </th>
-                  ))}
-                </tr>
-              </thead>
+              <TableHead columns={["Campaña", "Leads", "Res.", "Conv.", "Pipeline", "Gasto ads", "$/lead"]} />
               <tbody>
                 {campaigns.map((c) => (
                   <tr key={c.key} className="border-b border-slate-50 last:border-0 dark:border-slate-800/60" data-campaign={c.key}>

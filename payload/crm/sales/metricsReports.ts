@@ -2,6 +2,7 @@
 // and the rows of its cards and exports.
 import type { AgencySnapshot, LeadRecord, PagoRecord, SalidaRecord } from "../core";
 import { PipelineStages, fieldText, isBooked, stageLabel, unitsToCents } from "../core";
+import { cardOccupancy, passengersByDeparture } from "../operations";
 import type { TeamMember } from "./team";
 import { storedCommissionRate } from "./metrics";
 
@@ -55,12 +56,11 @@ export interface Occupancy {
 
 /** Occupancy of each departure, in the departures' order. */
 export function occupancy(departures: readonly SalidaRecord[], passengers: AgencySnapshot["passengers"]): Occupancy[] {
-  const counts = new Map<string, number>();
-  for (const p of passengers) if (p.salidaId) counts.set(p.salidaId, (counts.get(p.salidaId) ?? 0) + 1);
+  const onBoard = passengersByDeparture(passengers);
   return departures.map((s) => {
+    const n = onBoard.get(s.id)?.length ?? 0;
     const capacity = Number(s.capacity) || 0;
-    const n = counts.get(s.id) ?? 0;
-    return { code: fieldText(s.code), capacity, passengers: n, percent: capacity > 0 ? Math.round((n * 100) / capacity) : 0 };
+    return { code: fieldText(s.code), capacity, passengers: n, percent: cardOccupancy(n, capacity) };
   });
 }
 
