@@ -117,7 +117,7 @@ describe("quoting in the demo edition", () => {
     await versions.selectOption({ label: "v1 · S/ 5,240.00" });
     await expect(page.getByTestId("quote-preview").textContent()).resolves.toContain("Propuesta · v1");
     // "Compartir" only while the latest version is shown.
-    await expect(page.getByRole("button", { name: "Compartir" }).count()).resolves.toBe(0);
+    await expect(page.getByRole("button", { name: "Compartir", exact: true }).count()).resolves.toBe(0);
     await versions.selectOption({ label: "v2 · S/ 3,930.00" });
 
     // The client view: the agency's heading, no action row and no status line.
@@ -128,7 +128,7 @@ describe("quoting in the demo edition", () => {
     await expect(page.getByTestId("quote-preview").textContent()).resolves.toContain("Propuesta · v2");
     await page.getByRole("button", { name: "Volver al expediente" }).click();
     await expect(page.getByRole("heading", { level: 1 }).innerText()).resolves.toBe("Ramiro Supuesto");
-    await page.getByRole("button", { name: "Compartir" }).click();
+    await page.getByRole("button", { name: "Compartir", exact: true }).click();
     await expect(page.getByRole("tab", { selected: true }).innerText()).resolves.toBe("Notificaciones");
     const twice = await leadById(page, "l5");
     expect(twice).toMatchObject({ stage: "nuevo", value: 3930, numPassengers: 3 });
@@ -296,7 +296,7 @@ describe("quoting in the demo edition", () => {
     // Booked: the plan is shown, and no version can be made any more.
     await page.getByRole("tab", { name: "Plan" }).click();
     await expect(page.getByTestId("quote-preview").textContent()).resolves.toContain("Programa de viaje");
-    await expect(page.getByTestId("plan-actions").getByRole("button").allInnerTexts()).resolves.toEqual(["Vista del cliente", "Compartir"]);
+    await expect(page.getByTestId("plan-actions").getByRole("button").allInnerTexts()).resolves.toEqual(["Vista del cliente", "Itinerario PDF", "Compartir"]);
     await context.close();
   });
 });

@@ -14,3 +14,5 @@ export type * from "../quotes/types";
 export * from "./home";
 export * from "./homeSummary";
 export * from "./contactSettings";
+export * from "./customFieldRules";
+export * from "./filterReset";

@@ -151,7 +151,24 @@ export function createLateCodeLoader(options: LoaderOptions): LateCodeLoader {
     return running;
   }
 
+  // A library piece's script, inflated but not evaluated (for a worker to evaluate it).
+  const sources = new Map<string, Promise<Blob>>();
+  function source(name: string): Promise<Blob> {
+    let running = sources.get(name);
+    if (!running) {
+      const piece = Object.prototype.hasOwnProperty.call(pieces, name) ? pieces[name] : undefined;
+      running =
+        piece && piece.kind === "module"
+          ? inflateToScript(decodeBase64(piece.data(), fromBase64))
+          : Promise.reject(new Error(`No existe la biblioteca diferida "${name}"`));
+      sources.set(name, running);
+      running.catch(() => sources.delete(name));
+    }
+    return running;
+  }
+
   return {
+    source,
     load(name) {
       return ensure(name).catch((error: unknown) => {
         console.error("[lateCode] no se pudo cargar", name, error);

@@ -4,10 +4,13 @@ import "../core/app/startup/prelude";
 import "./styles.css";
 import { startCrm } from "../core/app/startup/start";
 import { registerAreaOverlays } from "../core/app/shell/areaOverlays";
+import { registerWorkbookExchange } from "../core/app/storage/workbookExchange";
+import { operationsWorkbookExchange } from "../operations";
 import { crmAreas } from "./areas";
 import { startLateCode } from "./lateCodeRuntime";
 import { areaOverlays, sectionScreens } from "./sectionScreens";
 
 registerAreaOverlays(areaOverlays);
+registerWorkbookExchange(operationsWorkbookExchange);
 startCrm(sectionScreens, crmAreas);
 startLateCode();

@@ -1,6 +1,6 @@
 // The operations area's public surface: the rules other areas and tests may call, and what
-// the area registers with the application (nothing yet: departures, passengers and money
-// movements change through the standard update path).
+// the area registers with the application (departures, passengers and money movements change
+// through the standard update path; the spreadsheet exchange plugs into the data tools).
 import type { CrmArea } from "../core/app";
 
 export { passengerLink } from "./passengerLink";
@@ -11,5 +11,29 @@ export * from "./departureFilters";
 export * from "./departureChanges";
 export { DeparturesWidget } from "./DeparturesWidget";
 export type { DeparturesWidgetProps } from "./DeparturesWidget";
+export { SheetPalettes, StatusFills, paletteOf, styledSheet, movementStatusColumn, columnName, columnWidth } from "./workbookFormat";
+export type { SheetPalette, SheetRow, SheetTheme, SheetValue, StatusColumn, StyledWorksheet } from "./workbookFormat";
+export { exportSheet, exportWorkbook, workbookSheets, workbookRows, workbookBytes, workbookFileName } from "./workbookExport";
+export type { NamedSheet, XlsxLibrary } from "./workbookExport";
+export {
+  sheetsToSnapshot,
+  sheetRows,
+  findSheet,
+  cellText,
+  cellNumber,
+  firstFilled,
+  firstPresent,
+  stageFromText,
+  originFromText,
+  departureStatusFromText,
+  movementStatusFromText,
+  methodFromText,
+  dietaryFromText,
+  resolveLeadRef,
+  tourIdByName,
+} from "./workbookImport";
+export type { CellValue, SheetTable } from "./workbookImport";
+export { workbookToSnapshot, operationsWorkbookExchange } from "./workbookExchange";
+export { readWorkbookSheets, parseWorkerAnswer, WorkbookReadError, READ_TIMEOUT_TEXT, WORKBOOK_READ_LIMIT_MS } from "./workbookReader";
 
 export const operationsArea: CrmArea = { name: "operaciones" };

@@ -2,10 +2,13 @@
 // the next one.
 import { useEffect, useMemo, useState } from "react";
 import type { LeadRecord, TourRecord } from "../core";
-import { formatMoneyCents } from "../core";
+import { formatMoneyCents, isBooked } from "../core";
 import { Button } from "../core/app";
 import { QuoteEditor } from "./QuoteEditor";
 import { QuotePreview } from "./QuotePreview";
+import { PlanPdfButtons } from "./PlanPdfButtons";
+import { SharePdfPanel } from "./SharePdfPanel";
+import { AGENCY_NAME } from "./documentTexts";
 import { QUOTE_SAVED, canQuote, type QuoteAction } from "./quoteAction";
 import { defaultQuoteDraft, newVersionDraft } from "./quoteDraft";
 import { QUOTE_QUESTIONS } from "./quoteEditing";
@@ -138,12 +141,23 @@ export function PlanTab({ lead, role, programs, today, canSeeMoney, startInEdito
           <Button variant="secondary" onClick={onClientView}>
             Vista del cliente
           </Button>
+          <PlanPdfButtons lead={lead} version={shown} versionNumber={shownIndex + 1} quote={versions.length > 0 && role !== "operaciones"} itinerary={versions.length > 0 || isBooked(lead)} report={report} />
           {role !== "operaciones" && (versions.length === 0 || latestShown) && (
             <Button variant="secondary" onClick={onShare}>
               Compartir
             </Button>
           )}
         </div>
+      )}
+      {!clientView && (
+        <SharePdfPanel
+          key={`${lead.id}|${shownIndex}|${versions.length}`}
+          agency={AGENCY_NAME}
+          lead={lead}
+          version={shown}
+          versionNumber={shownIndex + 1}
+          pricesAllowed={role !== "operaciones" && versions.length > 0}
+        />
       )}
       <QuotePreview version={shown} number={shownIndex + 1} prices={canSeeMoney} />
       {!clientView && mayQuote && versions.length > 0 && latestShown && (

@@ -1,11 +1,11 @@
 // A saved version (or the default draft) as the seller and the traveller read it.
-import { addDays, formatDate, formatMoneyCents } from "../core";
+import { formatDate, formatMoneyCents } from "../core";
+import { itemDateLabel, quoteDateRange } from "./documentTexts";
 import { itemAmountLabel, travellersLabel } from "./quoteEditing";
-import { quoteEndDate, quoteTotalCents, sortedItems } from "./quoteValues";
+import { quoteTotalCents, sortedItems } from "./quoteValues";
 import type { QuoteVersion } from "./types";
 
 export function QuotePreview({ version, number, prices }: { version: QuoteVersion; number: number; prices: boolean }) {
-  const range = version.start ? `${formatDate(version.start)} – ${formatDate(quoteEndDate(version))}` : "Fechas por definir";
   const texts = [
     ["Incluye", version.includes],
     ["No incluye", version.excludes],
@@ -17,7 +17,7 @@ export function QuotePreview({ version, number, prices }: { version: QuoteVersio
         <div className="min-w-0">
           <p className="text-[11px] font-semibold uppercase tracking-[0.12em] text-indigo-700 dark:text-indigo-300">{number > 0 ? `Propuesta · v${number}` : "Programa de viaje"}</p>
           <h2 className="mt-0.5 text-lg font-semibold text-slate-900 dark:text-white">{version.title || "Viaje a medida"}</h2>
-          <p className="text-sm text-slate-600 dark:text-slate-300">{`${range} · ${travellersLabel(version.people)}`}</p>
+          <p className="text-sm text-slate-600 dark:text-slate-300">{`${quoteDateRange(version)} · ${travellersLabel(version.people)}`}</p>
         </div>
         {prices && (
           <div className="sm:text-right">
@@ -31,7 +31,7 @@ export function QuotePreview({ version, number, prices }: { version: QuoteVersio
           <li key={i} className="flex flex-col gap-1 py-2.5 sm:flex-row sm:justify-between sm:gap-4">
             <div className="min-w-0">
               <p className="text-xs font-medium text-slate-600 dark:text-slate-400">
-                {`Día ${item.day}` + (version.start ? " · " + formatDate(addDays(version.start, item.day - 1)) : "") + ` · ${item.kind}`}
+                {`Día ${item.day} · ${itemDateLabel(version, item)} · ${item.kind}`}
               </p>
               <p className="font-medium text-slate-900 dark:text-slate-100">{item.title}</p>
               {item.detail && <p className="whitespace-pre-line text-sm text-slate-600 dark:text-slate-300">{item.detail}</p>}

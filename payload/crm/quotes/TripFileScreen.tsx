@@ -10,13 +10,12 @@ import { TripFileList } from "./TripFileList";
 import { tripTabPanels, type TripTabProps } from "./tripTabPanels";
 import type { TripAction } from "./tripActionTypes";
 import { canQuote, type QuoteAction } from "./quoteAction";
+import { AGENCY_NAME } from "./documentTexts";
 import { QUOTE_QUESTIONS } from "./quoteEditing";
 import { quoteStateLabel } from "./quoteStatus";
 import { paymentLabel, programChangedSinceEnquiry, reservationLabel, tripFileTabs, initialTripTab, tripTabContent, type TripTab } from "./tripFileView";
 import { LEAD_NOT_FOUND, tripActionReport } from "./tripMessages";
 
-/** The agency's name as the client view heads the plan. */
-const AGENCY_NAME = "Valdoranta";
 
 /** Key under which the trip file marks a draft being edited. */
 const DRAFT_KEY = "trip-file";

@@ -57,3 +57,6 @@ export function pdfText(text: string): string {
     .normalize("NFC")
     .replace(outsideStandardFont, " ");
 }
+
+/** The agency's name as documents print it and messages sign it. */
+export const AGENCY_NAME = "Valdoranta";

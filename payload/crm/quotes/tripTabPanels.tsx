@@ -6,11 +6,13 @@ import type { TripTabProps } from "./tripTabProps";
 import { NoticesTab } from "./NoticesTab";
 import { WhatsAppTab } from "./WhatsAppTab";
 import { AllotmentsTab } from "./AllotmentsTab";
+import { PortalTab } from "./PortalTab";
 
 export const tripTabPanels: Partial<Record<TripTab, ComponentType<TripTabProps>>> = {
   Notificaciones: NoticesTab,
   WhatsApp: WhatsAppTab,
   Cupos: AllotmentsTab,
+  Portal: PortalTab,
 };
 
 export type { TripTabProps };

@@ -13,7 +13,8 @@ export { ROLES, SECTIONS, roleLabel, sectionsFor, roleLeads, canSeeMoney, canEdi
 export { EDITION, IS_DEMO } from "./edition";
 export { publicLinkOrigin } from "./storage/keys";
 export { DATA_STORAGE_KEY, loadAppData, saveAppDataLocal, storageService } from "./storage/storageService";
-export { loadLibrary, warmLibrary, registerLateCode, isReportedLoadFailure, LateCodeLoadError } from "./lateCode";
+export { downloadBlob, DOWNLOAD_URL_LIFETIME_MS } from "./storage/download";
+export { loadLibrary, libraryScript, warmLibrary, registerLateCode, isReportedLoadFailure, LateCodeLoadError } from "./lateCode";
 export type { LateCode, LateLibraries, LibraryName } from "./lateCode";
 export { registerAreaOverlays } from "./shell/areaOverlays";
 export { registerWorkbookExchange } from "./storage/workbookExchange";

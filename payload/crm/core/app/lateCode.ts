@@ -23,6 +23,8 @@ export type LibraryName = keyof LateLibraries;
 export interface LateCode {
   load(name: string): Promise<unknown>;
   warm(name: string): void;
+  /** The library's script, not evaluated, for a worker of its own to evaluate. */
+  source?(name: string): Promise<Blob>;
 }
 
 /** Rejection of a load that has already been reported to the user. */
@@ -52,6 +54,12 @@ export function registerLateCode(next: LateCode | null): void {
 export function loadLibrary<N extends LibraryName>(name: N): Promise<LateLibraries[N]> {
   if (!lateCode) return Promise.reject(new Error(`No hay cargador de código diferido para "${name}"`));
   return lateCode.load(name) as Promise<LateLibraries[N]>;
+}
+
+/** The library's script as a blob, not evaluated in the page (a worker evaluates it). */
+export function libraryScript(name: LibraryName): Promise<Blob> {
+  if (!lateCode?.source) return Promise.reject(new Error(`No hay cargador de código diferido para "${name}"`));
+  return lateCode.source(name);
 }
 
 /** Starts loading the library in the background, if it is not loaded yet. */

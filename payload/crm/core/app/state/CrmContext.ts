@@ -126,6 +126,8 @@ export interface CrmApi extends LeadDialogActions {
   /** Other screens' filters and periods, by name (e.g. "pasajeros.salida"); "" = no filter. */
   screenFilters: Record<string, string>;
   setScreenFilter: (name: string, value: string) => void;
+  /** Empties the search and the listed filters of every section (see `clearAllFilters`). */
+  clearAllFilters: () => void;
 
   // ---- look-ups -----------------------------------------------------------------------------
   /** Program name by id; "—" when not found. */

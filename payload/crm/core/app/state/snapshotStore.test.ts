@@ -120,3 +120,47 @@ describe("sync layer of these editions", () => {
     await expect(pushToServer(snapshotWith({}), true)).resolves.toEqual({ ok: false, source: "local", error: "Sync no configurado" });
   });
 });
+
+describe("another tab's newer snapshot", () => {
+  it("holds every write of this tab until the user loads it or keeps this tab's data", async () => {
+    const told = vi.fn();
+    const { store, written } = harness({ onOtherTabWrote: told });
+    store.finishLoading(snapshotWith({ leads: [lead("mine")] }));
+    await flush();
+    written.length = 0;
+    const theirs = JSON.stringify(snapshotWith({ leads: [lead("theirs")] }));
+    store.noticeOtherTab(theirs);
+    expect(store.heldByOtherTab).toBe(true);
+    expect(told).toHaveBeenCalledTimes(1);
+
+    // Changes still show here, but none of the paths writes over the other tab's snapshot.
+    store.applyUpdate(addLead("b"));
+    store.commitTripSnapshot(snapshotWith({ leads: [lead("c")] }));
+    await store.saveSnapshot(snapshotWith({ leads: [lead("d")] }));
+    await flush();
+    expect(store.writeNow()).toBe(false);
+    expect(written).toEqual([]);
+    expect(store.snapshot.leads.map((l) => l.id)).toEqual(["d"]);
+    // Each held write tells again (the notice may have been closed).
+    expect(told.mock.calls.length).toBeGreaterThan(1);
+
+    store.loadOtherTab((text) => JSON.parse(text));
+    expect(store.heldByOtherTab).toBe(false);
+    expect(store.snapshot.leads.map((l) => l.id)).toEqual(["theirs"]);
+    expect(written).toEqual([]);
+    store.applyUpdate(addLead("e"));
+    await flush();
+    expect(JSON.parse(written.at(-1)!).leads.map((l: { id: string }) => l.id)).toEqual(["theirs", "e"]);
+  });
+
+  it("writes this tab's data over the other's only when the user keeps it", async () => {
+    const { store, written } = harness();
+    store.finishLoading(snapshotWith({ leads: [lead("mine")] }));
+    await flush();
+    store.noticeOtherTab(JSON.stringify(snapshotWith({ leads: [lead("theirs")] })));
+    written.length = 0;
+    store.keepThisTab();
+    expect(JSON.parse(written.at(-1)!).leads.map((l: { id: string }) => l.id)).toEqual(["mine"]);
+    expect(store.heldByOtherTab).toBe(false);
+  });
+});

@@ -12,6 +12,8 @@ export interface SnapshotStoreDeps {
   push: (snapshot: AgencySnapshot, quiet: boolean) => Promise<SyncResult>;
   /** A write after a change failed; the in-memory snapshot stays as it is. */
   onWriteFailed: (error: unknown) => void;
+  /** Another tab has stored a newer snapshot: this tab holds its writes until the user chooses. */
+  onOtherTabWrote?: () => void;
   /** Timers (tests pass fake ones). */
   setTimer?: (fn: () => void, ms: number) => unknown;
   clearTimer?: (handle: unknown) => void;
@@ -28,6 +30,7 @@ export class SnapshotStore {
   private savingTimer: unknown = null;
   private writeQueued = false;
   private listeners = new Set<() => void>();
+  private otherTabText: string | null = null;
   private readonly deps: Required<SnapshotStoreDeps>;
 
   constructor(initial: AgencySnapshot, deps: SnapshotStoreDeps) {
@@ -35,6 +38,7 @@ export class SnapshotStore {
     this.deps = {
       setTimer: (fn, ms) => setTimeout(fn, ms),
       clearTimer: (h) => clearTimeout(h as ReturnType<typeof setTimeout>),
+      onOtherTabWrote: () => undefined,
       ...deps,
     };
   }
@@ -50,6 +54,40 @@ export class SnapshotStore {
 
   get saving(): boolean {
     return this.isSaving;
+  }
+
+  /** Another tab stored a newer snapshot that this tab has neither loaded nor been told to replace. */
+  get heldByOtherTab(): boolean {
+    return this.otherTabText !== null;
+  }
+
+  /**
+   * Another tab of the same storage wrote the snapshot (its stored text). From now on this tab
+   * writes nothing, so that it never silently replaces that work, until the user either loads
+   * it (`loadOtherTab`) or chooses to keep this tab's data (`keepThisTab`).
+   */
+  noticeOtherTab(storedText: string): void {
+    if (!this.isLoaded) return;
+    this.otherTabText = storedText;
+    this.emit();
+    this.deps.onOtherTabWrote();
+  }
+
+  /** Makes the other tab's snapshot current (normalised by `read`), without writing it again. */
+  loadOtherTab(read: (text: string) => AgencySnapshot): void {
+    if (this.otherTabText === null) return;
+    const next = read(this.otherTabText);
+    this.otherTabText = null;
+    this.current = next;
+    this.emit();
+  }
+
+  /** The user chose this tab's data: it is written over the other tab's. */
+  keepThisTab(): void {
+    if (this.otherTabText === null) return;
+    this.otherTabText = null;
+    this.writeNow();
+    this.emit();
   }
 
   subscribe = (listener: () => void): (() => void) => {
@@ -72,6 +110,10 @@ export class SnapshotStore {
   /** Writes the latest snapshot now, reporting a failure. */
   writeNow(): boolean {
     if (!this.isLoaded) return false;
+    if (this.otherTabText !== null) {
+      this.deps.onOtherTabWrote();
+      return false;
+    }
     try {
       this.deps.writeCompact(this.current);
       return true;
@@ -125,6 +167,10 @@ export class SnapshotStore {
     if (!this.isLoaded) return;
     this.isSaving = true;
     this.replace(next);
+    if (this.otherTabText !== null) {
+      this.showSaving(SAVING_AFTER_SAVE_MS);
+      return;
+    }
     try {
       await this.deps.saveIndented(next);
       this.showSaving(SAVING_AFTER_SAVE_MS);
@@ -145,10 +191,13 @@ export class SnapshotStore {
   /** Trip-file path: stored synchronously first, then shown. No push. */
   commitTripSnapshot(next: AgencySnapshot): void {
     if (!this.isLoaded) return;
-    try {
-      this.deps.writeCompact(next);
-    } catch (error) {
-      this.deps.onWriteFailed(error);
+    if (this.otherTabText !== null) this.deps.onOtherTabWrote();
+    else {
+      try {
+        this.deps.writeCompact(next);
+      } catch (error) {
+        this.deps.onWriteFailed(error);
+      }
     }
     this.current = next;
     this.emit();

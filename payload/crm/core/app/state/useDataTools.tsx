@@ -9,7 +9,7 @@ import type { SectionKey } from "../accounts/roles";
 import { backupFileName, backupText, importQuestion, IMPORT_TEXT, isWorkbookName, parseImportedJson, resetOperational, workbookSummary } from "../storage/backup";
 import { ResetDialog, WorkbookImportDialog } from "../shell/shellDialogs";
 import { downloadText } from "../storage/download";
-import { WORKBOOK_UNAVAILABLE, workbookExchange } from "../storage/workbookExchange";
+import { WORKBOOK_UNAVAILABLE, workbookExchange, workbookFailureText } from "../storage/workbookExchange";
 import { notify } from "../toast";
 import type { SnapshotStore } from "./snapshotStore";
 import { suppressPull } from "./sync";
@@ -143,6 +143,7 @@ export function useDataTools(deps: DataToolsDeps): DataTools {
       notify.error(WORKBOOK_UNAVAILABLE);
       return;
     }
+    setImporting(true);
     try {
       const converted = normaliseSnapshot(await exchange.importWorkbook(pending.bytes));
       if (converted.leads.length === 0 && converted.tours.length === 0) {
@@ -156,7 +157,9 @@ export function useDataTools(deps: DataToolsDeps): DataTools {
       notify.success("Excel importado: " + workbookSummary(converted));
     } catch (error) {
       console.error("Excel import error:", error);
-      notify.error("Error al leer el Excel. Verifica que sea un .xlsx válido exportado del CRM o la plantilla masiva.");
+      notify.error(workbookFailureText(error));
+    } finally {
+      setImporting(false);
     }
   };
 

@@ -5,6 +5,7 @@ import { sectionsFor, visibleSection, type SectionKey } from "../accounts/roles"
 import type { UserRecord } from "../accounts/types";
 import type { CrmApi, GoToSectionOptions, ShellDialog, TripFileSelection } from "./CrmContext";
 import { EMPTY_LEAD_FILTERS, LEAD_LIST_SECTIONS, type LeadFilters } from "./filters";
+import { clearAllFilters as clearedFilters } from "../../filterReset";
 
 export const LEAVE_DRAFT_QUESTION = "¿Salir sin guardar la propuesta?";
 
@@ -31,6 +32,7 @@ export type Navigation = Pick<
   | "openDialog"
   | "closeDialog"
   | "markDraftEditing"
+  | "clearAllFilters"
 > & {
   /** Switches without the navigation's steps; the search is cleared when the section changes. */
   showSection: (key: SectionKey) => void;
@@ -53,6 +55,11 @@ export function useNavigation(account: UserRecord | null): Navigation {
   accountRef.current = account;
   const sectionRef = useRef(section);
   sectionRef.current = section;
+
+  const leadFiltersRef = useRef(leadFilters);
+  leadFiltersRef.current = leadFilters;
+  const screenFiltersRef = useRef(screenFilters);
+  screenFiltersRef.current = screenFilters;
 
   const backToTop = useCallback(() => setContentTopRequest((n) => n + 1), []);
 
@@ -88,8 +95,16 @@ export function useNavigation(account: UserRecord | null): Navigation {
     [backToTop],
   );
 
+  const clearAllFilters = useCallback(() => {
+    const next = clearedFilters({ search: "", leadFilters: leadFiltersRef.current, screenFilters: screenFiltersRef.current });
+    setSearch(next.search);
+    setLeadFiltersState(next.leadFilters);
+    setScreenFilters(next.screenFilters);
+  }, []);
+
   const others = useMemo(
     () => ({
+      clearAllFilters,
       closeTripFile: () => setTripFile(null),
       setLeadFilters: (filters: Partial<LeadFilters>) => setLeadFiltersState((all) => ({ ...all, ...filters })),
       setScreenFilter: (name: string, value: string) => setScreenFilters((all) => ({ ...all, [name]: value })),
@@ -100,7 +115,7 @@ export function useNavigation(account: UserRecord | null): Navigation {
         else drafts.current.delete(key);
       },
     }),
-    [],
+    [clearAllFilters],
   );
 
   return useMemo(

@@ -7,11 +7,19 @@ import { IS_DEMO } from "../edition";
 import { storageArea } from "../storage/storageArea";
 import { DATA_STORAGE_KEY, loadAppData, saveAppDataLocal, writeSnapshotCompact } from "../storage/storageService";
 import { notify } from "../toast";
+import { showOtherTabNotice } from "../storage/OtherTabNotice";
 import { exportBackupFile } from "./useDataTools";
 import { SnapshotStore } from "./snapshotStore";
 import { pushToServer } from "./sync";
 
 export const SAVE_FAILED_TEXT = "No se pudo guardar la copia local. Revisa el espacio disponible.";
+function readStoredText(text: string): AgencySnapshot {
+  try {
+    return normaliseSnapshot(JSON.parse(text));
+  } catch {
+    return normaliseSnapshot(emptySnapshot());
+  }
+}
 
 function createStore(): SnapshotStore {
   const store: SnapshotStore = new SnapshotStore(normaliseSnapshot(emptySnapshot()), {
@@ -26,6 +34,7 @@ function createStore(): SnapshotStore {
         action: { label: "Descargar respaldo", onClick: () => exportBackupFile(store.snapshot) },
       });
     },
+    onOtherTabWrote: () => showOtherTabNotice(store, readStoredText, exportBackupFile),
   });
   if (IS_DEMO) store.finishLoading(normaliseSnapshot(buildSampleData()));
   return store;
@@ -66,7 +75,7 @@ export function useSnapshotStore(): { store: SnapshotStore; snapshot: AgencySnap
 
   useEffect(() => {
     const onLeave = () => {
-      if (!store.loaded) return;
+      if (!store.loaded || store.heldByOtherTab) return;
       try {
         writeSnapshotCompact(store.snapshot);
       } catch {
@@ -74,12 +83,20 @@ export function useSnapshotStore(): { store: SnapshotStore; snapshot: AgencySnap
       }
     };
     const onVisibility = () => {
-      if (document.visibilityState === "hidden" && store.loaded) void saveAppDataLocal(store.snapshot);
+      if (document.visibilityState === "hidden" && store.loaded && !store.heldByOtherTab) void saveAppDataLocal(store.snapshot);
     };
+    // Another tab of the local edition stored its snapshot (the demo keeps its data in memory).
+    const onStorage = (event: StorageEvent) => {
+      if (IS_DEMO || event.key !== DATA_STORAGE_KEY || event.newValue === null) return;
+      if (event.newValue === JSON.stringify(store.snapshot)) return;
+      store.noticeOtherTab(event.newValue);
+    };
+    window.addEventListener("storage", onStorage);
     window.addEventListener("beforeunload", onLeave);
     window.addEventListener("pagehide", onLeave);
     document.addEventListener("visibilitychange", onVisibility);
     return () => {
+      window.removeEventListener("storage", onStorage);
       window.removeEventListener("beforeunload", onLeave);
       window.removeEventListener("pagehide", onLeave);
       document.removeEventListener("visibilitychange", onVisibility);
