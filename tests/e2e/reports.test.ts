@@ -1,5 +1,7 @@
 // "Reportes" in both editions: campaigns with their spend, the commission rate, the sellers'
 // ranking, the date filter; screenshots in light, dark and at 390 px.
+import { readFileSync } from "node:fs";
+import XLSX from "xlsx-js-style";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Browser, Page } from "playwright-core";
 import { lead, payment, storedSnapshot } from "../../payload/crm/core/app/testing/fixtures";
@@ -37,6 +39,15 @@ async function openReports(page: Page) {
   await page.getByTestId("reports-screen").waitFor();
 }
 
+/** Presses an export button and reads the downloaded workbook's one sheet back as rows. */
+async function exported(page: Page, press: () => Promise<void>): Promise<{ file: string; sheets: string[]; rows: Record<string, unknown>[] }> {
+  const download = page.waitForEvent("download");
+  await press();
+  const file = await download;
+  const book = XLSX.read(readFileSync((await file.path())!), { type: "buffer" });
+  return { file: file.suggestedFilename(), sheets: book.SheetNames, rows: XLSX.utils.sheet_to_json(book.Sheets[book.SheetNames[0]], { defval: "" }) };
+}
+
 async function sellerRows(page: Page): Promise<string[][]> {
   return page.getByTestId("report-sellers").locator("tbody tr").evaluateAll((rows) => rows.map((r) => Array.from(r.querySelectorAll("td")).map((td) => (td.textContent ?? "").trim())));
 }
@@ -53,6 +64,14 @@ describe("Reportes", () => {
     await expect.poll(() => verano.getByTestId("cost-per-lead").innerText()).toBe("US$ 75.00");
     await expect.poll(async () => (await readSnapshot(page)).campaignSpend).toEqual({ verano: 300 });
     await expect(campaigns.locator('tr[data-campaign="Web"]').getByTestId("cost-per-lead").innerText()).resolves.toBe("—");
+    const sheet = await exported(page, () => campaigns.getByRole("button", { name: "Excel" }).click());
+    expect([sheet.file, sheet.sheets]).toEqual(["campanas-roi-crm.xlsx", ["Datos"]]);
+    expect(sheet.rows).toEqual([
+      { Campaña: "verano", Leads: 4, Reservas: 1, "Conversión %": 25, "Pipeline USD": 400, "Gasto ads USD": 300, "Costo/lead": 75, ROI: 100 },
+      { Campaña: "Oficina", Leads: 2, Reservas: 1, "Conversión %": 50, "Pipeline USD": 100, "Gasto ads USD": 0, "Costo/lead": "", ROI: "" },
+      { Campaña: "Web", Leads: 1, Reservas: 0, "Conversión %": 0, "Pipeline USD": 0, "Gasto ads USD": 0, "Costo/lead": "", ROI: "" },
+    ]);
+    await toast(page, "Excel exportado con formato de colores").waitFor();
 
     expect(await sellerRows(page)).toEqual([
       ["1Sofía Ventas", "4", "1", "US$ 200.00", "US$ 10.00"],
@@ -82,6 +101,30 @@ describe("Reportes", () => {
     await openReports(page);
     await expect(page.getByTestId("report-campaigns").locator('tr[data-campaign="verano"]').getByTestId("cost-per-lead").innerText()).resolves.toBe("US$ 75.00");
     await expect(page.getByLabel("% comisión").inputValue()).resolves.toBe("50");
+    expect(errors).toEqual([]);
+    await context.close();
+  });
+
+  it("exports the demo's departures and stages, and refuses an empty report", async () => {
+    const { page, context, errors } = await openPayload(browser, "Ver-demo.html");
+    await openReports(page);
+    const seats = await exported(page, () => page.getByTestId("report-occupancy").getByRole("button", { name: "Exportar Excel" }).click());
+    expect(seats.file).toBe("ocupacion-salidas.xlsx");
+    expect(seats.rows[0]).toEqual({ Código: "PER-041", Capacidad: 12, Pasajeros: 1, Ocupación: "8%" });
+    expect(seats.rows.map((r) => r["Código"])).toEqual(["PER-041", "PER-042", "PER-043", "PER-044"]);
+    const stages = await exported(page, () => page.getByTestId("report-stages").getByRole("button", { name: "Exportar Excel" }).click());
+    expect(stages.file).toBe("leads-por-etapa.xlsx");
+    expect(stages.rows.reduce((n, r) => n + Number(r.Cantidad), 0)).toBe((await readSnapshot(page)).leads.length);
+    // A range with nothing in it: the export says so and writes no file.
+    await page.getByTestId("reports-screen").getByLabel("Desde").fill("2090-01-01");
+    await page.getByTestId("reports-screen").getByLabel("Hasta").fill("2090-01-31");
+    await expect.poll(() => page.getByTestId("totals-cobros-por-metodo").innerText()).toContain("Sin movimientos en estas fechas.");
+    const alert = new Promise<string>((done) => page.once("dialog", (d) => void d.accept().then(() => done(d.message()))));
+    let downloads = 0;
+    page.on("download", () => (downloads += 1));
+    await page.getByTestId("totals-cobros-por-metodo").getByRole("button", { name: "Exportar Excel" }).click();
+    await expect(alert).resolves.toBe("No hay datos para exportar");
+    expect(downloads).toBe(0);
     expect(errors).toEqual([]);
     await context.close();
   });

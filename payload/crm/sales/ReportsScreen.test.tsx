@@ -28,11 +28,11 @@ describe("ReportsScreen", () => {
     const snapshot = snapshotWith({ leads, commissionPct: 12 });
     const text = textOf(
       renderToStaticMarkup(
-        <ReportsScreen leads={leads} snapshot={snapshot} team={[{ id: "v1", name: "Valeria", sales: true, active: true }]} applyUpdate={() => {}} openTripFile={() => {}} />,
+        <ReportsScreen leads={leads} snapshot={snapshot} team={[{ id: "v1", name: "Valeria", sales: true, active: true }]} applyUpdate={() => {}} openTripFile={() => {}} exportSheet={() => true} />,
       ),
     );
     expect(text).toContain("Valeria 3 2 US$ 0.00 US$ 0.00");
-    expect(text).toContain("Reservas por origen Web S/ 120.50 Web US$ 100.00");
+    expect(text).toContain("Reservas por origen Exportar Excel Web S/ 120.50 Web US$ 100.00");
     expect(text).toContain("Estimación al 12% sobre cobros.");
   });
 });

@@ -7,6 +7,7 @@ import { FileSpreadsheet, X } from "lucide-react";
 import type { AgencySnapshot, LeadRecord } from "../core";
 import { formatMoney, formatMoneyCents } from "../core";
 import { useCrm } from "../core/app";
+import { exportSheet } from "../operations";
 import { campaignExportRows, campaignReturns, typedSpend, withCampaignSpend } from "./campaigns";
 import { leadProgramTitle } from "./leadFilters";
 import { commissionRate, groupedTotals, sellerRanking, totalsExportRows, type GroupedTotal, type TotalEntry } from "./metrics";
@@ -41,8 +42,7 @@ export interface ReportsScreenProps {
   team: readonly TeamMember[];
   applyUpdate: (f: (snapshot: AgencySnapshot) => AgencySnapshot) => void;
   openTripFile: (leadId: string, tab?: string) => void;
-  /** Absent while this copy has no workbook export: the cards then offer none. */
-  exportSheet?: ExportSheet;
+  exportSheet: ExportSheet;
   /** "Rentabilidad por viaje", drawn first when the money area provides it. */
   profitabilityList?: ComponentType<ProfitabilityListProps>;
 }
@@ -71,8 +71,7 @@ function TableHead({ columns }: { columns: readonly string[] }) {
   );
 }
 
-function ExportButton({ onClick, label = "Exportar Excel", offered }: { onClick: () => void; label?: string; offered: boolean }) {
-  if (!offered) return null;
+function ExportButton({ onClick, label = "Exportar Excel" }: { onClick: () => void; label?: string }) {
   return (
     <button
       type="button"
@@ -101,9 +100,9 @@ function Card({ title, kicker, action, children, testId }: { title: string; kick
   );
 }
 
-function TotalsCard({ title, totals, file, exportSheet }: { title: string; totals: GroupedTotal[]; file: string; exportSheet?: ExportSheet }) {
+function TotalsCard({ title, totals, file, exportSheet }: { title: string; totals: GroupedTotal[]; file: string; exportSheet: ExportSheet }) {
   return (
-    <Card title={title} testId={`totals-${file}`} action={<ExportButton offered={!!exportSheet} onClick={() => void exportSheet?.(totalsExportRows(totals), file, "pagos")} />}>
+    <Card title={title} testId={`totals-${file}`} action={<ExportButton onClick={() => void exportSheet(totalsExportRows(totals), file, "pagos")} />}>
       {totals.length === 0 ? (
         <p className="text-sm text-slate-500 dark:text-slate-400">Sin movimientos en estas fechas.</p>
       ) : (
@@ -265,7 +264,7 @@ export function ReportsScreen({ leads: roleLeads, snapshot, team, applyUpdate, o
         title="Campañas y ROI"
         kicker="Marketing"
         testId="report-campaigns"
-        action={<ExportButton offered={!!exportSheet} label="Excel" onClick={() => void exportSheet?.(campaignExportRows(campaigns), "campanas-roi-crm", "leads")} />}
+        action={<ExportButton label="Excel" onClick={() => void exportSheet(campaignExportRows(campaigns), "campanas-roi-crm", "leads")} />}
       >
         <p className="mb-3 text-xs text-slate-500 dark:text-slate-400">Landing camp:… · ingresa gasto en ads para ver costo/lead</p>
         {campaigns.length === 0 ? (
@@ -302,7 +301,7 @@ export function ReportsScreen({ leads: roleLeads, snapshot, team, applyUpdate, o
 
       <div className="grid gap-5 lg:grid-cols-2">
         <TotalsCard title="Reservas por origen" totals={byOrigin} file="reservas-por-origen" exportSheet={exportSheet} />
-        <Card title="Ocupación por salida" testId="report-occupancy" action={<ExportButton offered={!!exportSheet} onClick={() => void exportSheet?.(occupancyExportRows(seats), "ocupacion-salidas", "salidas")} />}>
+        <Card title="Ocupación por salida" testId="report-occupancy" action={<ExportButton onClick={() => void exportSheet(occupancyExportRows(seats), "ocupacion-salidas", "salidas")} />}>
           {seats.length === 0 ? (
             <p className="text-sm text-slate-500 dark:text-slate-400">Sin salidas en estas fechas.</p>
           ) : (
@@ -314,7 +313,7 @@ export function ReportsScreen({ leads: roleLeads, snapshot, team, applyUpdate, o
           )}
         </Card>
         <TotalsCard title="Reservas por destino" totals={byDestination} file="reservas-por-destino" exportSheet={exportSheet} />
-        <Card title="Resumen de pagos" testId="report-payments" action={<ExportButton offered={!!exportSheet} onClick={() => void exportSheet?.(movementExportRows(data.movements), "pagos", "pagos")} />}>
+        <Card title="Resumen de pagos" testId="report-payments" action={<ExportButton onClick={() => void exportSheet(movementExportRows(data.movements), "pagos", "pagos")} />}>
           <ul className="space-y-1 text-sm text-slate-700 dark:text-slate-300">
             {payments.lines.map((l) => (
               <li key={l.currency} className="tabular-nums">
@@ -324,7 +323,7 @@ export function ReportsScreen({ leads: roleLeads, snapshot, team, applyUpdate, o
             <li>{`Pendientes: ${payments.pending}`}</li>
           </ul>
         </Card>
-        <Card title="Leads por etapa" testId="report-stages" action={<ExportButton offered={!!exportSheet} onClick={() => void exportSheet?.(stageExportRows(data.leads), "leads-por-etapa", "leads")} />}>
+        <Card title="Leads por etapa" testId="report-stages" action={<ExportButton onClick={() => void exportSheet(stageExportRows(data.leads), "leads-por-etapa", "leads")} />}>
           <ul className="space-y-1 text-sm text-slate-700 dark:text-slate-300">
             {stages.map((s) => (
               <li key={s.key}>{`${s.label}: ${s.count}`}</li>
@@ -345,5 +344,7 @@ export function ReportsScreen({ leads: roleLeads, snapshot, team, applyUpdate, o
 /** The section screen: the signed-in role's leads and the store's update paths. */
 export function ReportsSection() {
   const crm = useCrm();
-  return <ReportsScreen leads={crm.roleLeads} snapshot={crm.snapshot} team={crm.team} applyUpdate={crm.applyUpdate} openTripFile={crm.openTripFile} />;
+  return (
+    <ReportsScreen leads={crm.roleLeads} snapshot={crm.snapshot} team={crm.team} applyUpdate={crm.applyUpdate} openTripFile={crm.openTripFile} exportSheet={exportSheet} />
+  );
 }
