@@ -92,6 +92,9 @@ describe("Mi día", () => {
     await page.locator("nav").getByRole("button", { name: "Mi día", exact: true }).click();
     await page.getByTestId("home-counters").getByRole("button", { name: /Por confirmar/ }).click();
     await expect(page.getByTestId("section-content").getAttribute("data-section")).resolves.toBe("servicios");
+    await page.locator("nav").getByRole("button", { name: "Mi día", exact: true }).click();
+    await page.getByRole("button", { name: "Nueva cotización" }).click();
+    await expect(page.getByTestId("section-content").getAttribute("data-section")).resolves.toBe("expedientes");
     await context.close();
   });
 

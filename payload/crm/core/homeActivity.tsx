@@ -221,7 +221,11 @@ export function HomeActivity() {
     <div className="space-y-4 p-3 sm:p-4" data-testid="home-activity-content">
       {ops && <HomeDepartures />}
       {others && <UrgentBalances leads={crm.roleLeads} />}
-      {others && <FollowUpPanel {...followUpPanelProps(crm)} />}
+      {others && (
+        <div className={card}>
+          <FollowUpPanel {...followUpPanelProps(crm)} />
+        </div>
+      )}
       {crm.role === "admin" && <BusinessSummary />}
     </div>
   );
