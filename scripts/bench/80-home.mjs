@@ -65,17 +65,22 @@ async function measure(browser, snapshot) {
   const counted = await page.evaluate(() => JSON.parse(localStorage.getItem("valdoranta-crm-data.json") ?? "{}").leads?.length ?? 0);
   if (counted !== snapshot.leads.length) throw new Error(`the planted agency did not fit in local storage (${counted} of ${snapshot.leads.length} leads)`);
   const times = { home: [], activity: [], management: [], reports: [] };
+  let hasSummary = false;
+  let drawn = [];
   for (let round = 0; round < ROUNDS; round++) {
     await nav("Catálogo").click();
     await page.locator("[data-testid=section-content][data-section=catalogo]").waitFor();
     times.home.push(await timedUntil(page, () => nav("Mi día").click(), present, "[data-testid=home-screen]"));
     times.activity.push(await timedUntil(page, () => page.getByRole("button", { name: "Actividad y métricas" }).click(), present, "[data-testid=home-business]"));
+    drawn = await page.evaluate(() =>
+      ["departures-widget", "home-urgent", "followup-panel", "home-business"].map((id) => [id, document.querySelector(`[data-testid=${id}]`)?.querySelectorAll("*").length ?? 0]),
+    );
     times.management.push(await timedUntil(page, () => nav("Gerencia").click(), present, "[data-testid=section-content][data-section=gerencia] h1"));
+    hasSummary = await page.evaluate(() => document.querySelector("[data-testid=management-summary]") !== null);
     times.reports.push(await timedUntil(page, () => nav("Reportes").click(), present, "[data-testid=reports-screen]"));
   }
-  const management = await page.evaluate(() => document.querySelector("[data-testid=management-summary]") !== null);
   await context.close();
-  return { home: median(times.home), activity: median(times.activity), management: median(times.management), reports: median(times.reports), hasSummary: management };
+  return { home: median(times.home), activity: median(times.activity), management: median(times.management), reports: median(times.reports), hasSummary, drawn };
 }
 
 export default async function run() {
@@ -92,6 +97,7 @@ export default async function run() {
     if (full.hasSummary) row("Gerencia", empty.management, full.management);
     else console.log("  Gerencia: not drawn in this copy (section without its screen)");
     row("Reportes", empty.reports, full.reports);
+    console.log(`  elements drawn in the open block, full agency: ${full.drawn.map(([id, n]) => `${id} ${n}`).join(", ")}`);
   } finally {
     await browser.close();
   }
