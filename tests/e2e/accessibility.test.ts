@@ -71,7 +71,7 @@ describe("accessibility (axe-core, light and dark)", () => {
 
     for (const [suffix, heading] of [
       ["#/COTIZAR", "Solicitud de cotización"],
-      ["#pasajero/S-1", "Registro de pasajeros"],
+      ["#pasajero/S-1", "Link no válido"],
     ]) {
       const { context, page } = await open(LOCAL, { suffix });
       await page.getByRole("heading", { name: heading }).waitFor();

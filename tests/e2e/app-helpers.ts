@@ -82,3 +82,11 @@ export async function railGroups(page: Page): Promise<string[][]> {
     groups.map((g) => [g.getAttribute("aria-label") ?? "", ...Array.from(g.querySelectorAll("button"), (b) => b.textContent ?? "")]),
   );
 }
+
+/** How far the section's content is wider than its pane (0 when nothing sticks out sideways). */
+export function sectionOverflow(page: Page): Promise<number> {
+  return page.evaluate(() => {
+    const main = document.querySelector('[data-testid="section-content"]')!;
+    return main.scrollWidth - main.clientWidth;
+  });
+}

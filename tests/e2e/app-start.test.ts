@@ -67,11 +67,12 @@ describe("start-up", () => {
     } else if (expected === "crm") {
       await page.getByTestId("identity-button").waitFor();
     } else {
-      await expect(page.getByTestId("pax-salida").innerText()).resolves.toBe(expected);
+      const registration = page.getByTestId("passenger-registration");
+      await expect(registration.getAttribute("data-salida")).resolves.toBe(expected);
       // The route is chosen once: changing the hash does not switch views.
       await page.evaluate(() => (location.hash = ""));
       await page.waitForTimeout(50);
-      expect(await page.getByTestId("pax-salida").count()).toBe(1);
+      expect(await registration.count()).toBe(1);
     }
     expect(errors).toEqual([]);
     await context.close();

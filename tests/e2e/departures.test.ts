@@ -4,7 +4,7 @@
 import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { addDays, limaDate } from "../../payload/crm/core/dates";
-import { answerNextDialog, DEMO, LOCAL } from "./app-helpers";
+import { answerNextDialog, DEMO, LOCAL, sectionOverflow } from "./app-helpers";
 import { expectAccessibleInBothThemes } from "./axe";
 import { openPayload, screenshot, TEST_NOW, type OpenOptions } from "./browser";
 import { ADMIN, goToSection, openLocalSales, readSnapshot, storedSnapshot, toast } from "./sales-helpers";
@@ -351,11 +351,13 @@ describe("departures screenshots and accessibility", () => {
     await screenshot(page, `departures-${size}-list`);
     await main.evaluate((el) => el.scrollTo(0, el.scrollHeight));
     await screenshot(page, `departures-${size}-end`);
+    expect(await sectionOverflow(page)).toBe(0);
     await expectAccessibleInBothThemes(page, "salidas");
     await cardOf(page, "a").getByRole("button", { name: "Editar" }).click();
     await form(page, "Editar Salida").waitFor();
     await page.evaluate(() => Promise.all(document.getAnimations().map((a) => a.finished.catch(() => undefined))));
     await screenshot(page, `departure-form-${size}`);
+    expect(await page.getByTestId("departure-form").evaluate((el) => el.scrollWidth - el.clientWidth)).toBe(0);
     await expectAccessibleInBothThemes(page, "formulario de salida");
     expect(errors).toEqual([]);
     await context.close();

@@ -5,7 +5,7 @@ import { pbkdf2Sync, randomUUID } from "node:crypto";
 import { describe, expect, it } from "vitest";
 import type { Browser, Page } from "playwright-core";
 import { addDays, formatDate, limaDate } from "../../payload/crm/core/dates";
-import { answerNextDialog } from "./app-helpers";
+import { answerNextDialog, sectionOverflow } from "./app-helpers";
 import { expectAccessibleInBothThemes } from "./axe";
 import { TEST_NOW, newTestContext, payloadUrl, screenshot, writeDiskStorage, type OpenOptions } from "./browser";
 import { ADMIN, SELLER, SNAPSHOT_KEY, USERS_KEY, goToSection, openDemoSales, readSnapshot, storedLead, storedSnapshot, toast, type Account } from "./sales-helpers";
@@ -122,6 +122,17 @@ describe("booking in the demo edition", () => {
     // Confirmed without a code: refused; with it: saved.
     await hotel.getByRole("button", { name: "Editar" }).click();
     await page.getByLabel("Hotel y habitación").waitFor();
+    await expect(page.getByRole("form", { name: "Datos del servicio" }).locator("label").allInnerTexts()).resolves.toEqual([
+      "Cliente",
+      "Servicio",
+      "Hotel y habitación",
+      "Proveedor",
+      "Inicio",
+      "Fin",
+      "Código de reserva",
+      "Estado",
+      "Notas operativas",
+    ]);
     await page.getByLabel("Proveedor").fill("Casa del Valle");
     await page.getByLabel("Estado", { exact: true }).selectOption("Confirmado");
     await page.getByRole("button", { name: "Guardar servicio" }).click();
@@ -140,6 +151,7 @@ describe("booking in the demo edition", () => {
     await page.getByPlaceholder("Cliente, servicio o código").fill("");
 
     // Back to the trip file; on to "Cupos": 4 rooms on the first day of the trip.
+    await expect(screen.getByRole("button", { name: "Volver al expediente" }).innerText()).resolves.toBe("← Volver al expediente");
     await page.getByRole("button", { name: "Volver al expediente" }).click();
     await page.getByTestId("trip-file").waitFor();
     await page.getByRole("tab", { name: "Cupos" }).click();
@@ -371,11 +383,7 @@ describe("booking screens for the eye and for assistive technology", () => {
     await goToSection(page, "Servicios");
     await page.locator("[data-service]").first().getByRole("button", { name: "Editar" }).click();
     await screenshot(page, `${name}-services-form`);
-    const overflow = await page.evaluate(() => {
-      const main = document.querySelector('[data-testid="section-content"]')!;
-      return main.scrollWidth - main.clientWidth;
-    });
-    expect(overflow).toBe(0);
+    expect(await sectionOverflow(page)).toBe(0);
     expect(errors).toEqual([]);
     await context.close();
   });

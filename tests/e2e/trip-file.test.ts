@@ -4,7 +4,7 @@
 import { describe, expect, it } from "vitest";
 import type { Locator, Page } from "playwright-core";
 import { addDays, formatDate, limaDate } from "../../payload/crm/core/dates";
-import { answerNextDialog } from "./app-helpers";
+import { answerNextDialog, sectionOverflow } from "./app-helpers";
 import { expectAccessibleInBothThemes } from "./axe";
 import { TEST_NOW, screenshot, screenshotDir } from "./browser";
 import { SELLER, card, goToSection, openDemoSales, openLocalSales, readSnapshot, storedLead, storedSnapshot } from "./sales-helpers";
@@ -505,11 +505,7 @@ describe("trip-file screens for the eye and for assistive technology", () => {
     await screenshot(page, `${name}-plan`);
     await phonePieces(page, `${name}-plan`, page.getByTestId("quote-preview"));
     // Nothing wider than the screen.
-    const overflow = await page.evaluate(() => {
-      const main = document.querySelector('[data-testid="section-content"]')!;
-      return main.scrollWidth - main.clientWidth;
-    });
-    expect(overflow).toBe(0);
+    expect(await sectionOverflow(page)).toBe(0);
     expect(errors).toEqual([]);
     await context.close();
   });

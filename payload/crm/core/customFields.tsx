@@ -1,5 +1,6 @@
 // The agency's own extra form fields, shown at the end of the lead, passenger, departure and
 // money movement forms. Every form renders them through this one block.
+import { commaParts } from "./text";
 import type { CustomData, CustomFieldModule, CustomFieldRecord } from "./types";
 
 /** The fields of one module, in stored order. */
@@ -9,10 +10,7 @@ export function customFieldsOf(fields: readonly CustomFieldRecord[] | undefined,
 
 /** Choices of a "select" field: the option text split at commas, trimmed, empty ones dropped. */
 export function selectOptions(options: string | undefined): string[] {
-  return (options ?? "")
-    .split(",")
-    .map((o) => o.trim())
-    .filter(Boolean);
+  return commaParts(options ?? "");
 }
 
 /** A "number" field's stored value: the number typed, 0 when empty or not a number. */

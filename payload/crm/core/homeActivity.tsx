@@ -10,6 +10,7 @@ import { FollowUpPanel, followUpPanelProps } from "../sales/FollowUpPanel";
 import { DeparturesWidget } from "../operations/DeparturesWidget";
 import { toggleChecklistItem } from "../operations/departureChanges";
 import { passengerLink } from "../operations/passengerLink";
+import { downloadManifest } from "../operations/manifest";
 import { homeSources } from "./homeScreen";
 
 const card = "rounded-2xl border border-slate-200 bg-white p-4 shadow-sm dark:border-slate-800 dark:bg-slate-900";
@@ -208,8 +209,17 @@ function HomeDepartures() {
   const copyLink = useCallback((s: SalidaRecord) => void paths.current.copyToClipboard(passengerLink(s.id), "Link pasajero copiado"), []);
   const toggle = useCallback((salidaId: string, key: SalidaChecklistKey, value: boolean) => paths.current.applyUpdate(toggleChecklistItem(salidaId, key, value)), []);
   const seeAll = useCallback(() => paths.current.goToSection("operaciones"), []);
+  const manifest = useCallback((s: SalidaRecord) => void downloadManifest(paths.current.snapshot, s), []);
   return (
-    <DeparturesWidget departures={snapshot.salidas} passengers={snapshot.passengers} programs={snapshot.tours} onCopyLink={copyLink} onToggleChecklist={toggle} onSeeAll={seeAll} />
+    <DeparturesWidget
+      departures={snapshot.salidas}
+      passengers={snapshot.passengers}
+      programs={snapshot.tours}
+      onCopyLink={copyLink}
+      onToggleChecklist={toggle}
+      onManifest={manifest}
+      onSeeAll={seeAll}
+    />
   );
 }
 

@@ -42,12 +42,13 @@ import type { SectionKey } from "./app/accounts/roles";
 import { initials } from "./app/accounts/roles";
 import { paidCents } from "../quotes/payments";
 import { pendingNotices } from "../quotes/tripNotices";
+import { documentWarnings } from "../operations/passengers";
 
 /** The rules of other areas that the lists read. */
 export const homeSources: HomeSources = {
   paidCents: (lead: LeadRecord, movements: readonly PagoRecord[]) => paidCents(lead, movements),
   pendingNotices,
-  documentWarnings: () => [],
+  documentWarnings,
 };
 
 const TINTS = [

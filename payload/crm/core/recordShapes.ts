@@ -6,7 +6,7 @@ const text: FieldRule = { kind: "text" };
 const requiredText: FieldRule = { kind: "text", required: true };
 const number: FieldRule = { kind: "number" };
 const numberOr = (fallback: number): FieldRule => ({ kind: "number", fallback });
-const texts: FieldRule = { kind: "texts" };
+const splitTexts: FieldRule = { kind: "texts", splitText: true };
 const customData: FieldRule = { kind: "data" };
 const texted = (...names: string[]): Record<string, FieldRule> => Object.fromEntries(names.map((name) => [name, text]));
 
@@ -71,7 +71,7 @@ export const passenger: RecordShape = {
     "id", "name", "birthDate", "nationality", "passportNumber", "passportExpiry", "medicalNotes", "emergencyName",
     "emergencyPhone", "emergencyRelation", "language", "salidaId", "leadId", "createdAt",
   ),
-  dietaryRestrictions: texts,
+  dietaryRestrictions: splitTexts,
   custom_data: customData,
 };
 

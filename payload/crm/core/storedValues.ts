@@ -3,6 +3,8 @@
 // storage, a backup, a workbook or an older version, and may be damaged; what comes out of here
 // is what the screens can rely on and what survives its own JSON unchanged.
 
+import { commaParts } from "./text";
+
 export type Loose = Record<string, unknown>;
 
 /** How one stored field is read. `required` fields are filled in when missing or unusable. */
@@ -10,8 +12,9 @@ export type FieldRule =
   | { kind: "text"; required?: boolean }
   /** A number; a present value that is no usable number takes `fallback`, or is left out. */
   | { kind: "number"; fallback?: number }
-  /** A list of texts: numbers written out, entries of any other kind left out. */
-  | { kind: "texts"; required?: boolean }
+  /** A list of texts: numbers written out, entries of any other kind left out. With `splitText`
+   * a single text (older copies and imports store one) is read as its comma-separated parts. */
+  | { kind: "texts"; required?: boolean; splitText?: boolean }
   /** Custom field values: texts, numbers and booleans under any key. */
   | { kind: "data" }
   /** An object of any content (plain JSON inside). */
@@ -134,6 +137,7 @@ function readField(rule: FieldRule, value: unknown, depth: number): unknown {
     case "number":
       return storedNumber(value) ?? rule.fallback;
     case "texts":
+      if (rule.splitText && typeof value === "string") return commaParts(value);
       return Array.isArray(value) ? mapEntries(value, storedText) : [];
     case "data":
       return isObject(value) ? mapFields(value, customValue) : undefined;

@@ -14,3 +14,11 @@ export function fieldText(value: unknown): string {
 export function withoutAccents(text: string): string {
   return text.normalize("NFD").replace(/\p{M}/gu, "");
 }
+
+/** A comma-separated text as its parts: each trimmed, empty ones dropped ("a, ,b" → ["a", "b"]). */
+export function commaParts(text: string): string[] {
+  return text
+    .split(",")
+    .map((part) => part.trim())
+    .filter(Boolean);
+}

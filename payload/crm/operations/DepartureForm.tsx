@@ -3,11 +3,10 @@
 import { useMemo, useState } from "react";
 import { Wand2 } from "lucide-react";
 import type { SalidaRecord, SalidaStatus, SalidaType } from "../core";
-import { fieldText } from "../core";
 import { renderCustomFields } from "../core/customFields";
 import { Button, Modal, useCrm } from "../core/app";
 import { ChoiceSelect, FieldLabel, SmallButton, inputClass } from "../sales/salesUi";
-import { DEPARTURE_STATUSES, DEPARTURE_TYPES } from "./departures";
+import { DEPARTURE_STATUSES, DEPARTURE_TYPES, programChoices } from "./departures";
 import { suggestDepartureCode } from "./departureCode";
 import { draftFromDeparture, newDepartureDraft, saveDeparture, type DepartureDraft } from "./departureChanges";
 
@@ -33,7 +32,7 @@ export function DepartureForm({ salida, onClose }: DepartureFormProps) {
   const [draft, setDraft] = useState<DepartureDraft>(() => (salida ? draftFromDeparture(salida) : newDepartureDraft()));
   const set = (fields: Partial<DepartureDraft>) => setDraft((d) => ({ ...d, ...fields }));
   const programs = useMemo(
-    () => [...snapshot.tours].sort((a, b) => fieldText(a.name).localeCompare(fieldText(b.name), "es")).map((t) => ({ value: t.id, label: fieldText(t.name) })),
+    () => programChoices(snapshot.tours),
     [snapshot.tours],
   );
   const editingId = salida?.id ?? "";

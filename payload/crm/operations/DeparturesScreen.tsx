@@ -8,7 +8,7 @@ import { Button, useCrm } from "../core/app";
 import { leadPage } from "../sales";
 import { Chip, ChoiceSelect, ClearFiltersButton, ShowMoreButton, SmallButton, inputClass } from "../sales/salesUi";
 import { passengerLink } from "./passengerLink";
-import { CAPACITY_FILTERS, cardOccupancy, DEPARTURE_STATUSES, departureProgram, passengersByDeparture, programNames } from "./departures";
+import { CAPACITY_FILTERS, cardOccupancy, DEPARTURE_STATUSES, departureProgram, passengersByDeparture, programChoices, programNames } from "./departures";
 import {
   DEPARTURE_FILTER_KEYS,
   EMPTY_DEPARTURE_FILTERS,
@@ -53,8 +53,8 @@ export function DeparturesScreen({ onAddPassenger, onManifest }: DeparturesScree
   );
   const byDeparture = useMemo(() => passengersByDeparture(snapshot.passengers), [snapshot.passengers]);
   const names = useMemo(() => programNames(snapshot.tours), [snapshot.tours]);
-  const programChoices = useMemo(
-    () => [...snapshot.tours].sort((a, b) => fieldText(a.name).localeCompare(fieldText(b.name), "es")).map((t) => ({ value: t.id, label: fieldText(t.name) })),
+  const programOptions = useMemo(
+    () => programChoices(snapshot.tours),
     [snapshot.tours],
   );
   const page = leadPage(listed, shown, DEPARTURES_PAGE);
@@ -118,7 +118,7 @@ export function DeparturesScreen({ onAddPassenger, onManifest }: DeparturesScree
           </label>
           <label className="w-full sm:w-48">
             <span className="sr-only">Tour</span>
-            <ChoiceSelect aria-label="Tour" value={filters.program} onChange={(e) => setFilters({ program: e.target.value })} empty="Todos los tours" options={programChoices} />
+            <ChoiceSelect aria-label="Tour" value={filters.program} onChange={(e) => setFilters({ program: e.target.value })} empty="Todos los tours" options={programOptions} />
           </label>
           <label className="w-full sm:w-64">
             <span className="sr-only">Proveedor</span>

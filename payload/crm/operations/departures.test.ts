@@ -9,6 +9,7 @@ import {
   isActiveDeparture,
   passengersByDeparture,
   passesCapacity,
+  programChoices,
   programNames,
   widgetOccupancy,
   type CapacityFilter,
@@ -78,4 +79,24 @@ describe("derived values", () => {
     ["Completada", false],
     ["Cancelada", false],
   ] as const)("%s is active: %s", (status, active) => expect(isActiveDeparture({ status })).toBe(active));
+});
+
+describe("program choices", () => {
+  it("lists the programs by name in Spanish order, accented initials among their letters", () => {
+    const tours = [
+      { id: "o", name: "Oruro" },
+      { id: "n", name: "Ñandú Trek" },
+      { id: "a", name: "Ámbar y Costa" },
+      { id: "b", name: "Bosque" },
+      { id: "z", name: "Nazca" },
+    ] as TourRecord[];
+    expect(programChoices(tours)).toEqual([
+      { value: "a", label: "Ámbar y Costa" },
+      { value: "b", label: "Bosque" },
+      { value: "z", label: "Nazca" },
+      { value: "n", label: "Ñandú Trek" },
+      { value: "o", label: "Oruro" },
+    ]);
+    expect(tours.map((t) => t.id)).toEqual(["o", "n", "a", "b", "z"]);
+  });
 });

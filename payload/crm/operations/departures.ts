@@ -54,6 +54,11 @@ export function programNames(programs: readonly TourRecord[]): Map<string, strin
   return new Map(programs.map((t) => [t.id, fieldText(t.name)]));
 }
 
+/** The catalog programs as selector choices, by name (the program selectors of the form and the filters). */
+export function programChoices(programs: readonly TourRecord[]): { value: string; label: string }[] {
+  return [...programs].sort((a, b) => fieldText(a.name).localeCompare(fieldText(b.name), "es")).map((t) => ({ value: t.id, label: fieldText(t.name) }));
+}
+
 /** The program a departure runs: the title it was booked with, else the catalog name, else "—". */
 export function departureProgram(salida: Pick<SalidaRecord, "custom_data" | "tourId">, names: ReadonlyMap<string, string>): string {
   const booked = fieldText(salida.custom_data?.programa);

@@ -37,3 +37,28 @@ export { workbookToSnapshot, operationsWorkbookExchange } from "./workbookExchan
 export { readWorkbookSheets, parseWorkerAnswer, WorkbookReadError, READ_TIMEOUT_TEXT, WORKBOOK_READ_LIMIT_MS } from "./workbookReader";
 
 export const operationsArea: CrmArea = { name: "operaciones" };
+export {
+  PASSENGER_LANGUAGES,
+  PASSPORT_MARGIN_DAYS,
+  WARNING_TEXT,
+  PASSENGER_MESSAGES,
+  EMPTY_PASSENGER_FILTERS,
+  PASSENGER_FILTER_KEYS,
+  passengerFiltersFrom,
+  dietaryList,
+  dietaryText,
+  seatsOf,
+  passportWarning,
+  documentWarnings,
+  warningsById,
+  passengerListDate,
+  nationalityOptions,
+  filterPassengers,
+  passportLine,
+  passengerDraft,
+  savePassenger,
+  removePassenger,
+  departureChoices,
+} from "./passengers";
+export type { DocumentWarning, PassengerFilters, PassengerDraft } from "./passengers";
+export { MANIFEST_AGENCY, MANIFEST_MESSAGES, manifestFileName, pdfText, drawManifest, newManifestDocument, buildManifestPdf, downloadManifest } from "./manifest";

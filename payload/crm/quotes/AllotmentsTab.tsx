@@ -8,6 +8,7 @@ import { ALLOTMENT_LIMITS, ALLOTMENT_UNITS, allotmentMatches, initialUnits, last
 import { Card, Field, fieldClass } from "./quoteUi";
 import { tripFileExtras, type AllotmentShare } from "./tripFileExtras";
 import type { TripTabProps } from "./tripTabProps";
+import { runsTripOperations } from "./tripRoles";
 
 export const ALLOTMENT_TEXTS = {
   note: "Disponibilidad compartida entre expedientes. Operaciones y Gerencia asignan unidades a reservas confirmadas. La confirmación del proveedor se registra por separado en Servicios.",
@@ -18,7 +19,7 @@ export const ALLOTMENT_TEXTS = {
 
 export function AllotmentsTab({ lead, role, today, send }: TripTabProps) {
   const { snapshot } = useCrm();
-  const editor = role === "admin" || role === "operaciones";
+  const editor = runsTripOperations(role);
   const slots = useMemo(() => tripFileExtras(snapshot, lead, role, today).slots, [snapshot, lead, role, today]);
   const lastDay = useMemo(() => lastTripDay(snapshot, lead), [snapshot, lead]);
   const [formOpen, setFormOpen] = useState(false);

@@ -2,7 +2,7 @@
 // Opened from a trip file ("Servicios del viaje") it is limited to that lead until the section
 // is left.
 import { useEffect, useMemo, useState, type FormEvent } from "react";
-import { ArrowLeft, BedDouble, Map as MapIcon, Package, Plane } from "lucide-react";
+import { BedDouble, Map as MapIcon, Package, Plane } from "lucide-react";
 import type { ServicioEstado, ServicioRecord, ServicioTipo } from "../core";
 import { Button, notify, useCrm } from "../core/app";
 import { Card, Field, fieldClass } from "./quoteUi";
@@ -65,9 +65,9 @@ export function ServicesScreen() {
         <button
           type="button"
           onClick={() => openTripFile(servicesScope)}
-          className="mb-3 inline-flex items-center gap-1.5 rounded-lg px-2 py-1 text-sm font-semibold text-slate-700 hover:bg-slate-100 dark:text-slate-300 dark:hover:bg-slate-800"
+          className="mb-3 inline-block rounded-lg px-2 py-1 text-sm font-semibold text-slate-700 hover:bg-slate-100 dark:text-slate-300 dark:hover:bg-slate-800"
         >
-          <ArrowLeft className="h-4 w-4" aria-hidden="true" />
+          <span aria-hidden="true">← </span>
           Volver al expediente
         </button>
       )}
@@ -194,17 +194,17 @@ function ServiceForm({
         <Field id="service-detail" label={serviceDescriptionLabel(service.tipo)} className="sm:col-span-2">
           <input id="service-detail" required value={service.detalle} onChange={set("detalle")} className={fieldClass} />
         </Field>
-        <Field id="service-provider" label="Proveedor">
+        <Field id="service-provider" label="Proveedor" className="sm:col-span-2">
           <input id="service-provider" value={service.proveedor} onChange={set("proveedor")} className={fieldClass} />
-        </Field>
-        <Field id="service-code" label="Código de reserva">
-          <input id="service-code" value={service.codigo} onChange={set("codigo")} className={fieldClass} />
         </Field>
         <Field id="service-start" label="Inicio">
           <input id="service-start" type="date" required value={service.inicio} onChange={set("inicio")} className={fieldClass} />
         </Field>
         <Field id="service-end" label="Fin">
           <input id="service-end" type="date" required min={service.inicio || undefined} value={service.fin} onChange={set("fin")} className={fieldClass} />
+        </Field>
+        <Field id="service-code" label="Código de reserva">
+          <input id="service-code" value={service.codigo} onChange={set("codigo")} className={fieldClass} />
         </Field>
         <Field id="service-state" label="Estado">
           <select id="service-state" value={service.estado} onChange={set("estado")} className={fieldClass}>

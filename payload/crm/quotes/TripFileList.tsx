@@ -7,6 +7,7 @@ import { Button } from "../core/app";
 import { leadPage } from "../sales";
 import { OfficeEnquiryForm } from "./OfficeEnquiryForm";
 import { fieldClass } from "./quoteUi";
+import { sellsTrips } from "./tripRoles";
 
 /** Rows drawn at first; the rest follow on request, so a large agency opens fast. */
 export const TRIP_LIST_PAGE = 50;
@@ -15,7 +16,7 @@ export function TripFileList() {
   const crm = useCrm();
   const { snapshot, roleLeads, role, search, openTripFile } = crm;
   const formOpen = crm.tripFile?.leadId === "new";
-  const mayQuote = role === "admin" || role === "ventas";
+  const mayQuote = sellsTrips(role);
   const [filter, setFilter] = useState<TripListFilter>("");
   const filters = tripListFilters(role);
   const rows = useMemo(() => tripFileRows(snapshot, roleLeads, role, filter, search), [snapshot, roleLeads, role, filter, search]);

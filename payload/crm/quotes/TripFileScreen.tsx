@@ -15,6 +15,7 @@ import { QUOTE_QUESTIONS } from "./quoteEditing";
 import { quoteStateLabel } from "./quoteStatus";
 import { paymentLabel, programChangedSinceEnquiry, reservationLabel, tripFileTabs, initialTripTab, tripTabContent, type TripTab } from "./tripFileView";
 import { LEAD_NOT_FOUND, tripActionReport } from "./tripMessages";
+import { sellsTrips } from "./tripRoles";
 
 
 /** Key under which the trip file marks a draft being edited. */
@@ -92,7 +93,7 @@ export function TripFileScreen({ leadId, tab: requestedTab }: { leadId: string; 
 
   const tabs = tripFileTabs(role, lead);
   const content = tripTabContent(tab, role, lead);
-  const sellers = role === "admin" || role === "ventas";
+  const sellers = sellsTrips(role);
   const mayQuote = canQuote(role, lead);
 
   function switchTab(next: string) {

@@ -20,6 +20,7 @@ describe("office enquiry", () => {
     ["neither phone nor e-mail", "Ana", " ", " ", OFFICE_MESSAGES.contact],
     ["letters in the phone", "Ana", "+51 987 ABC 321", "", OFFICE_MESSAGES.phone],
     ["a plus inside the phone", "Ana", "51+987654321", "", OFFICE_MESSAGES.phone],
+    ["a tab between the digits", "Ana", "+51\t987 654 321", "", OFFICE_MESSAGES.phone],
     ["7 digits", "Ana", "987 6543", "", OFFICE_MESSAGES.phone],
     ["16 digits", "Ana", "+51 9876 5432 1098 76", "", OFFICE_MESSAGES.phone],
     ["a name over 120 characters", "A".repeat(121), "987654321", "", OFFICE_MESSAGES.contact],

@@ -24,7 +24,8 @@ export type OfficeEnquiryResult =
   | { existing: LeadRecord }
   | { snapshot: AgencySnapshot; leadId: string };
 
-const phoneShape = /^\+?[\d\s().-]+$/;
+/** Digits, spaces, parentheses, dots and hyphens, with at most one "+" in front. */
+const phoneShape = /^\+?[\d ().-]+$/;
 
 function digits(text: string): string {
   return text.replace(/\D/g, "");

@@ -9,6 +9,7 @@ import { validateQuote } from "./quoteValidation";
 import { quoteTotalCents } from "./quoteValues";
 import type { QuoteVersion, TripFile } from "./types";
 import { LEAD_NOT_FOUND, TRIP_ACTION_UNAVAILABLE } from "./tripMessages";
+import { sellsTrips } from "./tripRoles";
 
 export { LEAD_NOT_FOUND, TRIP_ACTION_UNAVAILABLE };
 
@@ -29,7 +30,7 @@ export const QUOTE_SAVED = "Propuesta guardada.";
 
 /** Administrators and sellers quote, while the lead is neither booked nor lost. */
 export function canQuote(role: string, lead: Pick<LeadRecord, "stage">): boolean {
-  return (role === "admin" || role === "ventas") && !isBooked(lead) && lead.stage !== "perdido";
+  return sellsTrips(role) && !isBooked(lead) && lead.stage !== "perdido";
 }
 
 /** The version as it is stored: exactly its own fields, titles trimmed, absent texts empty. */

@@ -11,6 +11,7 @@ import { applyBooking } from "./booking";
 import { applyAllocate, applyStock, type AllocateFields, type StockFields } from "./allotments";
 import { isBooked } from "../core";
 import { LEAD_NOT_FOUND, TRIP_ACTION_UNAVAILABLE, TRIP_TOOL_UNAVAILABLE } from "./tripMessages";
+import { handlesTripMoney, runsTripOperations, sellsTrips } from "./tripRoles";
 
 export { LEAD_NOT_FOUND };
 
@@ -19,9 +20,9 @@ export type { TripAction, TripActionRules, TripActor };
 
 type Gate = (role: string, lead: LeadRecord) => boolean;
 
-const sellers = (role: string) => role === "admin" || role === "ventas";
-const finance = (role: string) => role === "admin" || role === "finanzas";
-const operations = (role: string) => role === "admin" || role === "operaciones";
+const sellers = sellsTrips;
+const finance = handlesTripMoney;
+const operations = runsTripOperations;
 const lost = (lead: LeadRecord) => lead.stage === "perdido";
 
 /** The tools of a trip file (consent, allotments, commissions, portal): refused with their own text. */

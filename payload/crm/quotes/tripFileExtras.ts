@@ -4,6 +4,7 @@
 import { paidCents } from "./payments";
 import type { NoticeJob, WhatsAppConsent } from "./types";
 import { consentInForce, scheduledNotices } from "./whatsapp";
+import { sellsTrips } from "./tripRoles";
 import { todayLima, type AgencySnapshot, type AllotmentRecord, type DateText, type LeadRecord, type ServicioEstado } from "../core";
 
 /** An allotment as one trip file sees it: without the other trips' holds. */
@@ -44,7 +45,7 @@ export function allotmentShare(allotment: AllotmentRecord, leadId: string): Allo
   return { ...rest, left: allotment.capacity - held, mine };
 }
 
-const sellers = (role: string) => role === "admin" || role === "ventas";
+const sellers = sellsTrips;
 
 /** The return date of the lead's departure (`salidaId`), when it has one. */
 export function departureReturnDate(snapshot: Pick<AgencySnapshot, "salidas">, lead: Pick<LeadRecord, "salidaId">): DateText | undefined {

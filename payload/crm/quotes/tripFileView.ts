@@ -4,12 +4,13 @@ import type { AgencySnapshot, LeadRecord, PagoRecord, TourRecord } from "../core
 import { fieldText, fileReference, formatDate, formatMoneyCents, isBooked, latestQuote, unitsToCents } from "../core";
 import { paidCents } from "./payments";
 import { pendingNotices, type PendingNotice } from "./tripNotices";
+import { handlesTripMoney, sellsTrips } from "./tripRoles";
 
 export const TRIP_TABS = ["Plan", "Notificaciones", "WhatsApp", "Portal", "Cupos", "Cobros y facturas", "Rentabilidad"] as const;
 export type TripTab = (typeof TRIP_TABS)[number];
 
-const sellers = (role: string) => role === "admin" || role === "ventas";
-const finance = (role: string) => role === "admin" || role === "finanzas";
+const sellers = sellsTrips;
+const finance = handlesTripMoney;
 
 /** The tabs a role sees on a lead's trip file, in their order. */
 export function tripFileTabs(role: string, lead: Pick<LeadRecord, "stage">): TripTab[] {

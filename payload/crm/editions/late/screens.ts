@@ -13,6 +13,8 @@ export { DepartureForm } from "../../operations/DepartureForm";
 export { SettingsDataScreen } from "../../core/app/storage/DataManagementPanel";
 export { TeamDialog } from "../../core/app/accounts/TeamDialog";
 export { ResetDialog, WorkbookImportDialog } from "../../core/app/storage/DataDialogs";
+export { PassengersScreen } from "../../operations/PassengersScreen";
+export { DeparturesWithPassengers } from "../../operations/PassengerDepartures";
 export { HomeActivity } from "../../core/homeActivity";
 export { ReportsSection } from "../../sales/ReportsScreen";
 export { ManagementSection } from "../../sales/ManagementSummary";
