@@ -2,7 +2,7 @@
 // and the metrics block, on the pinned page clock.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Browser, Page } from "playwright-core";
-import { addDays, dayMonthLabel } from "../../payload/crm/core";
+import { addDays, dayMonthLabel, formatDate } from "../../payload/crm/core";
 import { lead, salida, storedSnapshot } from "../../payload/crm/core/app/testing/fixtures";
 import { answerNextDialog } from "./app-helpers";
 import { expectAccessibleInBothThemes } from "./axe";
@@ -63,7 +63,9 @@ describe("Mi día", () => {
     const kinds = rows.map(([, subtitle]) => KINDS.findIndex(([, shape]) => shape.test(subtitle)));
     expect(kinds).not.toContain(-1);
     expect([...kinds].sort((a, b) => a - b)).toEqual(kinds);
-    expect(new Set(kinds.map((k) => KINDS[k][0]))).toEqual(new Set(["messages", "cost", "notice", "quote", "follow", "service", "balance", "upcoming"]));
+    expect(new Set(kinds.map((k) => KINDS[k][0]))).toEqual(new Set(["messages", "document", "cost", "notice", "quote", "follow", "service", "balance", "upcoming"]));
+    // The sample traveller's passport runs out on the day her trip ends.
+    expect(rows[1]).toEqual(["Carolina Ejemplo · Vence antes de terminar el viaje", `Documento · ${formatDate(addDays(day, 1))} · PER-041`, dayMonthLabel(addDays(day, 1))]);
     expect(rows).toContainEqual(["Hotel en Urubamba", "Carolina Ejemplo · Por pagar · PEN 185.00", "Hoy"]);
     expect(rows.at(-1)).toEqual(["Valle Sagrado", "Próxima salida · 8 viajeros", dayMonthLabel(addDays(day, 1))]);
     expect(demo.errors).toEqual([]);

@@ -7,6 +7,7 @@ import { lead, payment, salida, snapshotWith } from "./app/testing/fixtures";
 import { paidCents } from "../quotes/payments";
 import { pendingNotices } from "../quotes/tripNotices";
 import { version } from "../quotes/testing/fixtures";
+import { documentWarnings } from "../operations/passengers";
 
 const TODAY = "2026-12-16";
 
@@ -163,6 +164,28 @@ describe("home lists", () => {
     expect(lists(snapshot, snapshot.leads, "admin").costsDue.map((c) => c.movement.id)).toEqual(["overdue", "today"]);
     expect(lists(snapshot, [booked], "finanzas").costsDue.map((c) => c.movement.id)).toEqual(["overdue", "today"]);
     expect(lists(snapshot, [booked], "operaciones").costsDue).toEqual([]);
+  });
+});
+
+describe("passport warnings on the home screen", () => {
+  it("reach administrators and operations in the passengers' own words, two at most", () => {
+    const snapshot = snapshotWith({
+      salidas: [salida("s1", { code: "PER-7", departureDate: "2026-12-20", returnDate: "2026-12-22" })],
+      passengers: [
+        { id: "p1", name: "Ana", salidaId: "s1", createdAt: "" },
+        { id: "p2", name: "Beto", salidaId: "s1", passportExpiry: "2026-12-21", createdAt: "" },
+        { id: "p3", name: "Carla", salidaId: "s1", passportExpiry: "2026-12-01", createdAt: "" },
+      ],
+    });
+    const real: HomeSources = { paidCents, pendingNotices, documentWarnings };
+    const titles = (role: string) => attentionList(homeLists(snapshot, [], role, TODAY, real), role, TODAY, false).entries.filter((e) => e.key.startsWith("document")).map((e) => [e.title, e.badge]);
+    expect(titles("admin")).toEqual([
+      ["Ana · Falta vencimiento", "20 dic"],
+      ["Beto · Vence antes de terminar el viaje", "20 dic"],
+    ]);
+    expect(titles("operaciones")).toEqual(titles("admin"));
+    expect(titles("ventas")).toEqual([]);
+    expect(titles("finanzas")).toEqual([]);
   });
 });
 
