@@ -162,6 +162,24 @@ describe("inbox in the local edition", () => {
     expect(s.conversations.find((c: { id: string }) => c.id === "c3").leadId).toBe(s.leads[0].id);
     await context.close();
   });
+
+  it("scrolls a long thread so that the chosen message stands at its top", async () => {
+    const many = Array.from({ length: 14 }, (_, i) => ({ ...chat(`t${i}`, "51987000111", mine.id, `Mensaje ${String(i).padStart(2, "0")}`), at: `2026-12-01 10:${String(i).padStart(2, "0")}` }));
+    const { context, page } = await openLocalSales(browser, ADMIN, storedSnapshot([mine, mineOtherNumber, theirs], { conversations: many }));
+    await openInbox(page);
+    await page.getByRole("button", { name: "Todo", exact: true }).click();
+    await list(page).getByText("Mensaje 05").click();
+    await page.getByTestId("inbox-thread").getByText("10:05 · Seleccionado").waitFor();
+    const gap = await page.getByTestId("inbox-thread").evaluate((box) => {
+      const selected = box.querySelector("[data-selected]")!;
+      return { scrolled: box.scrollTop > 0, gap: selected.getBoundingClientRect().top - box.getBoundingClientRect().top };
+    });
+    // The box's own padding stays above the message; nothing of the earlier messages shows.
+    expect(gap.scrolled).toBe(true);
+    expect(gap.gap).toBeGreaterThanOrEqual(0);
+    expect(gap.gap).toBeLessThanOrEqual(16);
+    await context.close();
+  });
 });
 
 describe("inbox screenshots", () => {

@@ -21,7 +21,7 @@ export const ADMIN: Account = { id: "u1", name: "Gerencia", username: "admin", p
 export const SELLER: Account = { id: "b2c4e6f8-0000-4000-8000-000000000001", name: "Sofía Ventas", username: "sofia", password: "clave-de-prueba-2", role: "ventas" };
 
 /** The stored form of an account, hashed the way the CRM checks it. */
-function storedAccount(a: Account) {
+export function storedAccount(a: Account) {
   const salt = randomUUID();
   const hash = pbkdf2Sync(a.password, salt, 600_000, 32, "sha256").toString("hex");
   return { id: a.id, name: a.name, username: a.username, password: `pbkdf2:${salt}:${hash}`, role: a.role, active: true };
@@ -31,7 +31,7 @@ function storedAccount(a: Account) {
  * Seeds the local edition's storage before its first start (as a copy already in use would
  * have it): the accounts and, optionally, a snapshot.
  */
-async function seedLocal(page: Page, accounts: Account[], snapshot?: unknown): Promise<void> {
+export async function seedLocal(page: Page, accounts: Account[], snapshot?: unknown): Promise<void> {
   await writeDiskStorage(page, {
     [USERS_KEY]: JSON.stringify(accounts.map(storedAccount)),
     [SNAPSHOT_KEY]: snapshot === undefined ? null : JSON.stringify(snapshot),

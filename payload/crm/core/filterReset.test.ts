@@ -14,6 +14,6 @@ describe("clearAllFilters", () => {
     expect(result.leadFilters).toEqual({ stage: "", origin: "", from: "", to: "", tag: "VIP" });
     expect(result.screenFilters).toEqual({ ...Object.fromEntries(FILTERS_CLEARED_BY_RESET.map((n) => [n, ""])), ...kept });
     // Periods of the summary and the reports are among the cleared ones.
-    expect(FILTERS_CLEARED_BY_RESET).toEqual(expect.arrayContaining(["inicio.periodo", "reportes.periodo", "salidas.capacidad", "cobros.moneda"]));
+    expect(FILTERS_CLEARED_BY_RESET).toEqual(expect.arrayContaining(["inicio.periodo", "reportes.periodo", "salidas.capacidad", "finanzas.currency"]));
   });
 });

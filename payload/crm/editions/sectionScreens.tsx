@@ -28,6 +28,7 @@ export const sectionScreens: SectionScreens = {
   catalogo: lateScreen(lateCode, "screens", "CatalogSection"),
   pasajeros: lateScreen(lateCode, "screens", "PassengersScreen"),
   ajustes: lateScreen(lateCode, "screens", "SettingsDataScreen"),
+  finanzas: lateScreen(lateCode, "screens", "FinanceScreen"),
   reportes: lateScreen(lateCode, "screens", "ReportsSection"),
   gerencia: lateScreen(lateCode, "screens", "ManagementSection"),
 };

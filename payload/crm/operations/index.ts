@@ -36,6 +36,11 @@ export type { CellValue, SheetTable } from "./workbookImport";
 export { workbookToSnapshot, operationsWorkbookExchange } from "./workbookExchange";
 export { readWorkbookSheets, parseWorkerAnswer, WorkbookReadError, READ_TIMEOUT_TEXT, WORKBOOK_READ_LIMIT_MS } from "./workbookReader";
 
+// Money movements: the finance section's list, form and deletion.
+export { movementAmounts, isCustomerMovement, MOVEMENT_TYPES, PAGO_METHODS, PAGO_STATUSES } from "../quotes";
+export * from "./movements";
+export * from "./movementForm";
+
 export const operationsArea: CrmArea = { name: "operaciones" };
 export {
   PASSENGER_LANGUAGES,

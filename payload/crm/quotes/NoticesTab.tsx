@@ -4,12 +4,14 @@ import { useMemo, useState } from "react";
 import type { LeadRecord } from "../core";
 import { formatDate, isBooked, latestQuote } from "../core";
 import { Button, useCrm } from "../core/app";
-import { NOTICE_CHANNELS, NOTICE_KINDS, NOTICE_TEXT_MAX, balanceCents, isDeliverable } from "./noticeActions";
+import { NOTICE_CHANNELS, NOTICE_KINDS, NOTICE_TEXT_MAX } from "./noticeActions";
+import { balanceCents } from "./payments";
 import { noticeLink, noticeText } from "./noticeTexts";
 import { openExternal } from "./openExternal";
 import { defaultQuoteDraft } from "./quoteDraft";
 import { canQuote } from "./quoteAction";
 import { Card, Field, fieldClass } from "./quoteUi";
+import { isDeliverable, versionCount } from "./tripNotices";
 import type { TripTabProps } from "./tripTabProps";
 import type { TripNotice, TripNoticeChannel, TripNoticeKind } from "./types";
 
@@ -86,8 +88,8 @@ const STATE_TONE = {
 export function NoticesTab({ lead, role, today, send, report }: TripTabProps) {
   const { snapshot } = useCrm();
   const finance = role === "finanzas";
-  const balance = balanceCents(lead, snapshot);
-  const versions = lead.trip?.quotes?.length ?? 0;
+  const balance = balanceCents(lead, snapshot.pagos);
+  const versions = versionCount(lead);
   const shown = useMemo(() => latestQuote(lead) ?? defaultQuoteDraft(lead, snapshot.tours, canQuote(role, lead), today), [lead, snapshot.tours, role, today]);
   const kinds = noticeKindsFor(lead, balance, finance);
   const textOf = (k: TripNoticeKind) => noticeText(lead, shown, k, balance, AGENCY_NAME);

@@ -4,8 +4,8 @@ import { useState } from "react";
 import type { NoticeEvent, NoticeJobState } from "../core";
 import { formatDate, formatMoneyCents, isBooked, latestQuote } from "../core";
 import { Button, useCrm } from "../core/app";
-import { balanceCents } from "./noticeActions";
-import { Card } from "./quoteUi";
+import { balanceCents } from "./payments";
+import { Card, Field, fieldClass } from "./quoteUi";
 import { tripFileExtras } from "./tripFileExtras";
 import type { TripTabProps } from "./tripTabProps";
 import type { WhatsAppConsentSource } from "./types";
@@ -31,8 +31,6 @@ const STATE_TONE: Record<NoticeJobState, string> = {
 };
 
 const checkClass = "mt-0.5 h-4 w-4 shrink-0 rounded border-slate-400 text-blue-600 focus:ring-blue-500 dark:border-slate-600 dark:bg-slate-900";
-const selectClass =
-  "w-full rounded-lg border border-slate-300 bg-white px-3 py-2 text-sm text-slate-900 shadow-sm focus:border-blue-500 focus:outline-none focus:ring-4 focus:ring-blue-500/15 dark:border-slate-700 dark:bg-slate-900 dark:text-slate-100";
 
 function Badge({ children, className }: { children: string; className: string }) {
   return <span className={`inline-flex shrink-0 items-center rounded-full px-2 py-0.5 text-xs font-semibold ${className}`}>{children}</span>;
@@ -45,7 +43,7 @@ export function WhatsAppTab({ lead, role, today, send }: TripTabProps) {
   const phone = normaliseWhatsAppNumber(lead.phone);
   const booked = isBooked(lead);
   const stopped = lead.stage === "perdido" || (lead.stage === "tour_finalizado" && !consent);
-  const due = balanceCents(lead, snapshot);
+  const due = balanceCents(lead, snapshot.pagos);
   const title = latestQuote(lead)?.title || snapshot.tours.find((t) => t.id === lead.tourId)?.name || "tu viaje";
 
   const samples: Record<NoticeEvent, string> = {
@@ -137,11 +135,8 @@ function ConsentForm({ phone, booked, send }: { phone: string; booked: boolean; 
       }}
     >
       <p className="text-sm font-semibold text-slate-900 dark:text-white">{`+${phone}`}</p>
-      <div className="max-w-xs">
-        <label htmlFor="wa-source" className="mb-1 block text-xs font-medium text-slate-700 dark:text-slate-300">
-          Origen de la autorización
-        </label>
-        <select id="wa-source" required value={source} onChange={(e) => setSource(e.target.value as WhatsAppConsentSource)} className={selectClass}>
+      <Field id="wa-source" label="Origen de la autorización" className="max-w-xs">
+        <select id="wa-source" required value={source} onChange={(e) => setSource(e.target.value as WhatsAppConsentSource)} className={fieldClass}>
           <option value="">Seleccionar</option>
           {CONSENT_SOURCES.map((s) => (
             <option key={s} value={s}>
@@ -149,7 +144,7 @@ function ConsentForm({ phone, booked, send }: { phone: string; booked: boolean; 
             </option>
           ))}
         </select>
-      </div>
+      </Field>
       <label className="flex items-start gap-2 text-sm text-slate-800 dark:text-slate-200">
         <input type="checkbox" required checked={agreed} onChange={(e) => setAgreed(e.target.checked)} className={checkClass} />
         Simular que el viajero autorizó estos avisos.

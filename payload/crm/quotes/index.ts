@@ -42,11 +42,49 @@ export * from "./tripFileExtras";
 export type { TripTabProps } from "./tripTabProps";
 export * from "./tripNotices";
 export * from "./whatsapp";
-export { NOTICE_KINDS, NOTICE_CHANNELS, NOTICE_TEXT_MAX, NO_BALANCE, NOTICE_INVALID, NOTICE_NOT_DELIVERABLE, balanceCents, isDeliverable } from "./noticeActions";
+export { NOTICE_KINDS, NOTICE_CHANNELS, NOTICE_TEXT_MAX, NO_BALANCE, NOTICE_INVALID, NOTICE_NOT_DELIVERABLE } from "./noticeActions";
 export { CONSENT_REFUSED } from "./whatsappActions";
 export { withTripNote, replaceLead } from "./tripNotes";
 export * from "./officeEnquiry";
 
+// Trip money: collections, billing, costs, commissions and profitability.
+export {
+  AUTOMATIC_ADVANCE_NOTE,
+  COST_TYPES,
+  CUSTOMER_TYPES,
+  MOVEMENT_TYPES,
+  PAGO_METHODS,
+  PAGO_STATUSES,
+  balanceCents,
+  isCollected,
+  isCustomerMovement,
+  isDueDate,
+  isPagoMethod,
+  movementAmounts,
+  referenceTaken,
+  saleCents,
+  sameReference,
+} from "./payments";
+export { PAY_REFUSED, REFERENCE_MAX, REFERENCE_TAKEN, applyPay } from "./payAction";
+export type { PayAction } from "./payAction";
+export { BILL_LIMITS, BILL_MESSAGES, applyBill, billState, startingBill, validateBill } from "./billAction";
+export type { BillAction } from "./billAction";
+export { COST_LIMITS, COST_MESSAGES, applyExpense, applySettle, applyVoidCost, validateExpense } from "./costActions";
+export type { ExpenseAction, SettleAction, TripCostInput, VoidCostAction } from "./costActions";
+export {
+  COMMISSION_MESSAGES,
+  RATE_MAX,
+  SELLER_MAX,
+  applyCommission,
+  commissionCents,
+  commissionReference,
+  hasLiveCommission,
+  ratePercentText,
+  tripIncome,
+} from "./commissionAction";
+export type { CommissionAction, TripIncome } from "./commissionAction";
+export { MARGIN_FILTERS, leadFinance, orderedCostLines, profitabilityGroups, tripCosts, tripFinance } from "./profitability";
+export type { MarginFilter, ProfitabilityGroup, ProfitabilityRow, TripCost, TripCosts, TripFinance } from "./profitability";
 // Reservation: booking a version, supplier allotments, the services section.
 export { BOOK_REVIEW, applyBooking, servicesFromVersion } from "./booking";
 export type { NoticeRefresh } from "./booking";

@@ -1,12 +1,13 @@
 // The trip actions of the notices tab: save a notice to deliver by hand, and register its
 // delivery. Notices are only appended, so an index always names the same notice.
 import type { AgencySnapshot, LeadRecord } from "../core";
-import { addDays, formatDate, isBooked, isRealDate, nowIso, todayLima, unitsToCents } from "../core";
+import { addDays, formatDate, isBooked, isRealDate, nowIso, todayLima } from "../core";
 import type { CommandResult } from "../core/app";
-import { paidCents } from "./payments";
+import { balanceCents } from "./payments";
 import type { TripAction, TripActor } from "./tripActionTypes";
 import { replaceLead, withTripNote } from "./tripNotes";
 import type { TripNoticeChannel, TripNoticeKind, TripFile, TripNotice } from "./types";
+import { isDeliverable, versionCount } from "./tripNotices";
 import { consentInForce } from "./whatsapp";
 
 export const NOTICE_KINDS: readonly TripNoticeKind[] = ["Cotización", "Itinerario", "Seguimiento", "Reserva", "Saldo", "Salida", "Personalizado"];
@@ -17,24 +18,8 @@ export const NO_BALANCE = "El cliente no tiene saldo pendiente.";
 export const NOTICE_INVALID = "Revisa la fecha y el contenido del aviso.";
 export const NOTICE_NOT_DELIVERABLE = "El aviso ya fue atendido o corresponde a otra versión.";
 
-const versionsOf = (lead: LeadRecord) => (Array.isArray(lead.trip?.quotes) ? lead.trip.quotes.length : 0);
 const noticesOf = (lead: LeadRecord) => (Array.isArray(lead.trip?.notices) ? lead.trip.notices : []);
 
-/** The outstanding balance of a trip in cents of its currency. */
-export function balanceCents(lead: LeadRecord, snapshot: Pick<AgencySnapshot, "pagos">): number {
-  return unitsToCents(Number(lead.value) || 0) - paidCents(lead, snapshot.pagos);
-}
-
-/** Whether a notice can still be delivered: pending, written for the present version. */
-export function isDeliverable(lead: LeadRecord, notice: TripNotice | undefined): notice is TripNotice {
-  return (
-    !!notice &&
-    !notice.done &&
-    !notice.archived &&
-    notice.revision === versionsOf(lead) &&
-    !(notice.kind === "Cotización" && isBooked(lead))
-  );
-}
 
 function withTrip(lead: LeadRecord, notices: TripNotice[]): LeadRecord {
   const trip: TripFile = { quotes: Array.isArray(lead.trip?.quotes) ? lead.trip.quotes : [], ...(lead.trip ?? {}), notices };
@@ -43,7 +28,7 @@ function withTrip(lead: LeadRecord, notices: TripNotice[]): LeadRecord {
 
 export function applyNotice(snapshot: AgencySnapshot, action: TripAction, { lead, userName }: TripActor): CommandResult {
   const given = (action.notice ?? {}) as Partial<TripNotice>;
-  if (given.kind === "Saldo" && !(isBooked(lead) && balanceCents(lead, snapshot) > 0)) return { error: NO_BALANCE };
+  if (given.kind === "Saldo" && !(isBooked(lead) && balanceCents(lead, snapshot.pagos) > 0)) return { error: NO_BALANCE };
   const text = typeof given.text === "string" ? given.text : "";
   if (
     !NOTICE_KINDS.includes(given.kind as TripNoticeKind) ||
@@ -52,7 +37,7 @@ export function applyNotice(snapshot: AgencySnapshot, action: TripAction, { lead
     text.length > NOTICE_TEXT_MAX ||
     !isRealDate(given.date) ||
     given.date < todayLima() ||
-    given.revision !== versionsOf(lead)
+    given.revision !== versionCount(lead)
   ) {
     return { error: NOTICE_INVALID };
   }
@@ -71,7 +56,7 @@ export function applyDelivery(snapshot: AgencySnapshot, action: TripAction, { le
   if (notice.kind === "Cotización" && !isBooked(lead) && lead.stage !== "perdido") {
     delivered = { ...delivered, stage: "cotizacion_enviada", nextFollowUp: addDays(todayLima(), 2) };
     const consent = consentInForce(lead);
-    if (consent?.follow) delivered.followRevision = versionsOf(lead);
+    if (consent?.follow) delivered.followRevision = versionCount(lead);
     else delete delivered.followRevision;
   }
   if (notice.kind === "Seguimiento") delete delivered.followRevision;

@@ -3,12 +3,13 @@
 // its travel date, travellers, value and currency from it, goes back to stage
 // "nuevo" until the version's delivery is registered, and gets a note.
 import type { AgencySnapshot, LeadRecord } from "../core";
-import { isBooked, newId, nowIso, todayLima } from "../core";
+import { isBooked, nowIso, todayLima } from "../core";
 import type { CommandResult } from "../core/app";
 import { validateQuote } from "./quoteValidation";
 import { quoteTotalCents } from "./quoteValues";
 import type { QuoteVersion, TripFile } from "./types";
 import { LEAD_NOT_FOUND, TRIP_ACTION_UNAVAILABLE } from "./tripMessages";
+import { withTripNote } from "./tripNotes";
 import { sellsTrips } from "./tripRoles";
 
 export { LEAD_NOT_FOUND, TRIP_ACTION_UNAVAILABLE };
@@ -81,19 +82,12 @@ export function applyQuoteAction(
   if (!Array.isArray(trip.notices)) trip.notices = [];
   const n = trip.quotes.length;
   const at = nowIso();
-  const quoted: LeadRecord = {
-    ...lead,
-    trip,
-    travelDate: version.start,
-    numPassengers: version.people,
-    value: quoteTotalCents(version) / 100,
-    currency: version.currency,
-    stage: "nuevo",
-    interactions: [
-      { id: newId(), type: "nota", date: at, notes: `Cotización v${n} · ${version.title}`, createdBy: userName },
-      ...(lead.interactions ?? []),
-    ],
-  };
+  const quoted: LeadRecord = withTripNote(
+    { ...lead, trip, travelDate: version.start, numPassengers: version.people, value: quoteTotalCents(version) / 100, currency: version.currency, stage: "nuevo" },
+    `Cotización v${n} · ${version.title}`,
+    userName,
+    at,
+  );
   delete quoted.tourId;
   delete quoted.followRevision;
   delete quoted.nextFollowUp;

@@ -55,7 +55,9 @@ describe("who may send which trip action", () => {
     ["pay", "ventas", booked, TRIP_ACTION_UNAVAILABLE],
     ["pay", "finanzas", open, TRIP_ACTION_UNAVAILABLE],
     ["pay", "finanzas", booked, null],
-    ["voidCost", "finanzas", booked, TRIP_ACTION_UNAVAILABLE],
+    // Finance passes the gate; the rule itself answers that only administrators void.
+    ["voidCost", "finanzas", booked, null],
+    ["voidCost", "ventas", booked, TRIP_ACTION_UNAVAILABLE],
     ["voidCost", "admin", booked, null],
     ["book", "ventas", open, TRIP_ACTION_UNAVAILABLE],
     ["notice", "finanzas", open, TRIP_ACTION_UNAVAILABLE],

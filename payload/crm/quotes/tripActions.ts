@@ -6,6 +6,10 @@ import { applyByKind, type CommandResult } from "../core/app";
 import type { TripAction, TripActionRules, TripActor } from "./tripActionTypes";
 import { applyDelivery, applyNotice } from "./noticeActions";
 import { applyQuoteAction, type QuoteAction } from "./quoteAction";
+import { applyPay, type PayAction } from "./payAction";
+import { applyBill, type BillAction } from "./billAction";
+import { applyExpense, applySettle, applyVoidCost, type ExpenseAction, type SettleAction, type VoidCostAction } from "./costActions";
+import { applyCommission, type CommissionAction } from "./commissionAction";
 import { applyConsent, applySimulate, applyStop } from "./whatsappActions";
 import { applyBooking } from "./booking";
 import { applyAllocate, applyStock, type AllocateFields, type StockFields } from "./allotments";
@@ -43,7 +47,8 @@ const STEP_GATES: Readonly<Record<string, Gate>> = {
   book: (role, lead) => sellers(role) && (lead.trip?.quotes?.length ?? 0) > 0 && !isBooked(lead) && !lost(lead),
   expense: (role, lead) => finance(role) && isBooked(lead),
   settle: (role, lead) => finance(role) && isBooked(lead),
-  voidCost: (role, lead) => role === "admin" && isBooked(lead),
+  // Finance reaches the rule, which answers that only administrators void (with a reason).
+  voidCost: (role, lead) => finance(role) && isBooked(lead),
   pay: (role, lead) => finance(role) && isBooked(lead),
   bill: (role, lead) => finance(role) && isBooked(lead) && !lead.trip?.bill?.reference,
   notice: (role, lead) => sellers(role) || (finance(role) && isBooked(lead)),
@@ -74,6 +79,12 @@ export function tripActionDispatcher(rules: TripActionRules) {
 
 export const tripActionRules: TripActionRules = {
   quote: (snapshot, action, { lead, role, userName }) => applyQuoteAction(snapshot, lead.id, role, userName, action as unknown as QuoteAction),
+  pay: (snapshot, action, actor) => applyPay(snapshot, action as unknown as PayAction, actor),
+  bill: (snapshot, action, actor) => applyBill(snapshot, action as unknown as BillAction, actor),
+  expense: (snapshot, action, actor) => applyExpense(snapshot, action as unknown as ExpenseAction, actor),
+  settle: (snapshot, action, actor) => applySettle(snapshot, action as unknown as SettleAction, actor),
+  voidCost: (snapshot, action, actor) => applyVoidCost(snapshot, action as unknown as VoidCostAction, actor),
+  commission: (snapshot, action, actor) => applyCommission(snapshot, action as unknown as CommissionAction, actor),
   notice: applyNotice,
   done: applyDelivery,
   waConsent: applyConsent,

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { AllotmentRecord, ServicioRecord } from "../core";
-import { lead, salida, snapshotWith } from "../core/app/testing/fixtures";
+import { lead, payment, salida, snapshotWith } from "../core/app/testing/fixtures";
 import { allotmentShare, tripFileExtras } from "./tripFileExtras";
 
 const allotment = (id: string, date: string, holds: AllotmentRecord["holds"] = []): AllotmentRecord => ({
@@ -39,5 +39,40 @@ describe("tripFileExtras", () => {
     expect(extras.lastDay).toBe("2030-05-12");
     expect(tripFileExtras(snapshot, a, "operaciones", "2026-12-16").services).toEqual([]);
     expect(tripFileExtras(snapshot, lead("z"), "admin", "2026-12-16").lastDay).toBeUndefined();
+  });
+});
+
+describe("tripFileExtras: seller and income", () => {
+  const team = [{ id: "u-7", name: "Sofía Ventas" }];
+  const trip = lead("a", { assignedTo: "u-7", currency: "PEN" });
+  const snapshot = snapshotWith({
+    leads: [trip],
+    pagos: [
+      payment("a", 100, { id: "in", currency: "PEN", amount_pen: 100, receipt: "OP-1" }),
+      payment("a", 30, { id: "usd", currency: "USD", amount_usd: 30, amount_pen: 112.5, date: "2030-01-02", receipt: undefined }),
+      payment("a", 30, { id: "pending", status: "Pendiente" }),
+      payment("a", 0, { id: "zero", currency: "PEN", amount_pen: 0 }),
+    ],
+  });
+
+  it.each([
+    ["admin", "Sofía Ventas", ["in", "usd"]],
+    ["finanzas", "Sofía Ventas", ["in", "usd"]],
+    ["ventas", "", []],
+    ["operaciones", "", []],
+  ])("for %s", (role, seller, ids) => {
+    const extras = tripFileExtras(snapshot, trip, role, "2030-01-10", team);
+    expect(extras.seller).toBe(seller);
+    expect(extras.income.map((i) => i.id)).toEqual(ids);
+  });
+
+  it("keeps a name typed as the seller, and gives the date when a payment has no reference", () => {
+    const named = { ...trip, assignedTo: "Mateo" };
+    const extras = tripFileExtras(snapshot, named, "finanzas", "2030-01-10", team);
+    expect(extras.seller).toBe("Mateo");
+    expect(extras.income).toEqual([
+      { id: "in", receipt: "OP-1", cents: 10_000 },
+      { id: "usd", receipt: "02/01/2030", cents: 11_250 },
+    ]);
   });
 });

@@ -4,8 +4,9 @@
 import { paidCents } from "./payments";
 import type { NoticeJob, WhatsAppConsent } from "./types";
 import { consentInForce, scheduledNotices } from "./whatsapp";
-import { sellsTrips } from "./tripRoles";
+import { handlesTripMoney, sellsTrips } from "./tripRoles";
 import { todayLima, type AgencySnapshot, type AllotmentRecord, type DateText, type LeadRecord, type ServicioEstado } from "../core";
+import { tripIncome, type TripIncome } from "./commissionAction";
 
 /** An allotment as one trip file sees it: without the other trips' holds. */
 export interface AllotmentShare extends Omit<AllotmentRecord, "holds"> {
@@ -27,6 +28,10 @@ export interface TripFileExtras {
   /** Administrators and sellers: the automatic notices of the lead; otherwise empty. */
   jobs: NoticeJob[];
   slots: AllotmentShare[];
+  /** Administrators and finance: who sold the trip (the assigned user's name), else "". */
+  seller: string;
+  /** Administrators and finance: the trip's collected payments above 0. */
+  income: TripIncome[];
   /** The agency's estimated commission rate in percent. */
   defaultPct: number;
   /** The return date of the lead's departure, when any. */
@@ -45,7 +50,11 @@ export function allotmentShare(allotment: AllotmentRecord, leadId: string): Allo
   return { ...rest, left: allotment.capacity - held, mine };
 }
 
-const sellers = sellsTrips;
+/** A team member as the trip file names it: account id and display name. */
+export interface TeamName {
+  id: string;
+  name: string;
+}
 
 /** The return date of the lead's departure (`salidaId`), when it has one. */
 export function departureReturnDate(snapshot: Pick<AgencySnapshot, "salidas">, lead: Pick<LeadRecord, "salidaId">): DateText | undefined {
@@ -53,7 +62,22 @@ export function departureReturnDate(snapshot: Pick<AgencySnapshot, "salidas">, l
   return departure?.returnDate || undefined;
 }
 
-export function tripFileExtras(snapshot: AgencySnapshot, lead: LeadRecord, role: string, today: DateText = todayLima()): TripFileExtras {
+const sellers = sellsTrips;
+const finance = handlesTripMoney;
+
+/** The lead's `assignedTo`, as the name of the user when it is a user's id. */
+function sellerOf(lead: LeadRecord, team: readonly TeamName[]): string {
+  const assigned = lead.assignedTo ?? "";
+  return team.find((m) => m.id === assigned)?.name ?? assigned;
+}
+
+export function tripFileExtras(
+  snapshot: AgencySnapshot,
+  lead: LeadRecord,
+  role: string,
+  today: DateText = todayLima(),
+  team: readonly TeamName[] = [],
+): TripFileExtras {
   const slots =
     role === "finanzas"
       ? []
@@ -69,6 +93,8 @@ export function tripFileExtras(snapshot: AgencySnapshot, lead: LeadRecord, role:
     subscription: mayNotify ? consentInForce(lead) : undefined,
     jobs: mayNotify ? scheduledNotices(lead, paidCents(lead, snapshot.pagos), today) : [],
     slots,
+    seller: finance(role) ? sellerOf(lead, team) : "",
+    income: finance(role) ? tripIncome(lead, snapshot.pagos) : [],
     defaultPct: Number.isFinite(snapshot.commissionPct) ? snapshot.commissionPct : 5,
     lastDay: departureReturnDate(snapshot, lead),
     services,

@@ -3,7 +3,7 @@
 import type { AgencySnapshot, LeadRecord, PagoRecord, TourRecord } from "../core";
 import { fieldText, fileReference, formatDate, formatMoneyCents, isBooked, latestQuote, unitsToCents } from "../core";
 import { paidCents } from "./payments";
-import { pendingNotices, type PendingNotice } from "./tripNotices";
+import { pendingNotices, versionCount, type PendingNotice } from "./tripNotices";
 import { handlesTripMoney, sellsTrips } from "./tripRoles";
 
 export const TRIP_TABS = ["Plan", "Notificaciones", "WhatsApp", "Portal", "Cupos", "Cobros y facturas", "Rentabilidad"] as const;
@@ -82,10 +82,6 @@ export function tripListFilters(role: string): TripListFilter[] {
   list.push("Reservas");
   if (role !== "operaciones") list.push("Con avisos");
   return list;
-}
-
-function versionCount(lead: LeadRecord): number {
-  return Array.isArray(lead.trip?.quotes) ? lead.trip.quotes.length : 0;
 }
 
 export interface TripFileRow {

@@ -10,21 +10,36 @@ export interface PendingNotice {
   index: number;
 }
 
+/** The number of quote versions of the lead's trip file (0 without one). */
+export function versionCount(lead: Pick<LeadRecord, "trip">): number {
+  return Array.isArray(lead.trip?.quotes) ? lead.trip.quotes.length : 0;
+}
+
 /**
- * A notice is pending when it is not delivered, not archived and written for the present
- * number of versions, is not a quote notice of a booked lead, and its lead is not lost.
- * Ordered by due date; equal dates keep lead order, then notice order.
+ * Whether a notice can still be delivered: not delivered, not archived, written for the present
+ * number of versions, and not a quote notice of a booked lead.
+ */
+export function isDeliverable(lead: LeadRecord, notice: TripNotice | undefined): notice is TripNotice {
+  return (
+    !!notice &&
+    !notice.done &&
+    !notice.archived &&
+    notice.revision === versionCount(lead) &&
+    !(notice.kind === "Cotización" && isBooked(lead))
+  );
+}
+
+/**
+ * The notices that can be delivered, of leads not lost. Ordered by due date; equal dates keep
+ * lead order, then notice order.
  */
 export function pendingNotices(leads: readonly LeadRecord[]): PendingNotice[] {
   const found: PendingNotice[] = [];
   for (const lead of leads) {
     if (lead.stage === "perdido") continue;
     const notices = Array.isArray(lead.trip?.notices) ? lead.trip.notices : [];
-    const versions = Array.isArray(lead.trip?.quotes) ? lead.trip.quotes.length : 0;
     notices.forEach((notice, index) => {
-      if (!notice || notice.done || notice.archived || notice.revision !== versions) return;
-      if (notice.kind === "Cotización" && isBooked(lead)) return;
-      found.push({ lead, notice, index });
+      if (isDeliverable(lead, notice)) found.push({ lead, notice, index });
     });
   }
   // Array sort is stable: equal dates keep the order they were found in.

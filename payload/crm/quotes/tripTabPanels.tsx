@@ -5,12 +5,16 @@ import type { TripTab } from "./tripFileView";
 import type { TripTabProps } from "./tripTabProps";
 import { NoticesTab } from "./NoticesTab";
 import { WhatsAppTab } from "./WhatsAppTab";
+import { CollectionsTab } from "./CollectionsTab";
+import { ProfitabilityTab } from "./ProfitabilityTab";
 import { AllotmentsTab } from "./AllotmentsTab";
 import { PortalTab } from "./PortalTab";
 
 export const tripTabPanels: Partial<Record<TripTab, ComponentType<TripTabProps>>> = {
   Notificaciones: NoticesTab,
   WhatsApp: WhatsAppTab,
+  "Cobros y facturas": CollectionsTab,
+  Rentabilidad: ProfitabilityTab,
   Cupos: AllotmentsTab,
   Portal: PortalTab,
 };

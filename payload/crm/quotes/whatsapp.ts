@@ -3,6 +3,7 @@
 import type { AgencySnapshot, DateText, LeadRecord } from "../core";
 import { addDays, isBooked, latestQuote, todayLima, unitsToCents } from "../core";
 import { paidCents } from "./payments";
+import { versionCount } from "./tripNotices";
 import type { NoticeEvent, NoticeJob, WhatsAppConsent, WhatsAppConsentSource } from "./types";
 
 export const CONSENT_SOURCES: readonly WhatsAppConsentSource[] = ["En oficina", "Formulario", "Chat del cliente"];
@@ -69,7 +70,7 @@ export function scheduledNotices(lead: LeadRecord, collectedCents: number, today
     }
   } else {
     const latest = latestQuote(lead);
-    const versions = lead.trip?.quotes?.length ?? 0;
+    const versions = versionCount(lead);
     const next = day(lead.nextFollowUp);
     if (
       consent.follow &&

@@ -50,7 +50,8 @@ const press = (host: HTMLElement, scope: string, name: string) => {
 
 describe("FollowUpPanel", () => {
   it("writes the date, the greeting and the follow-up day in Peruvian Spanish", () => {
-    expect(panelDate(new Date(NOW))).toBe("Martes, 10 de Marzo");
+    expect(panelDate(new Date(NOW))).toBe("Martes, 10 De Marzo");
+    expect(panelDate(new Date("2026-04-01T15:00:00.000Z"))).toBe("Miércoles, 1 De Abril");
     expect(greeting("Vera Ríos", "ventas")).toBe("Hola Vera, esto es lo que toca hoy");
     expect(greeting("  ", "admin")).toBe("Hola equipo, panorama del día");
     expect(followUpDay("2026-03-05")).toBe("5 mar.");

@@ -50,12 +50,10 @@ const MOVES: Partial<Record<DayAlertId, { label: string; target: string }>> = {
   por_cobrar: { label: "✓ Pago recibido", target: "pago_completado" },
 };
 
-/** "Martes, 10 de Marzo": weekday, day and month in words, the weekday and the month capitalised. */
+/** "Martes, 10 De Marzo": weekday, day and month in words, every word capitalised. */
 export function panelDate(now: Date): string {
-  return new Intl.DateTimeFormat("es-PE", { weekday: "long", day: "numeric", month: "long" })
-    .formatToParts(now)
-    .map((part) => (part.type === "weekday" || part.type === "month" ? part.value.charAt(0).toUpperCase() + part.value.slice(1) : part.value))
-    .join("");
+  const text = new Intl.DateTimeFormat("es-PE", { weekday: "long", day: "numeric", month: "long" }).format(now);
+  return text.replace(/\p{L}+/gu, (word) => word.charAt(0).toUpperCase() + word.slice(1));
 }
 
 /** "12 mar.": a follow-up's day and abbreviated month; a plain date is read at noon. */

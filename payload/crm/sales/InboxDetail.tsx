@@ -119,8 +119,9 @@ function Thread({ board, chat }: { board: InboxBoard; chat: ConversationRecord }
   const box = useRef<HTMLDivElement>(null);
   const thread = chatThread(board.chats, chat);
   useEffect(() => {
+    // The box is the messages' offset parent: a message's offsetTop is its place in the box.
     const selected = box.current?.querySelector<HTMLElement>("[data-selected]");
-    if (box.current && selected) box.current.scrollTop = selected.offsetTop - box.current.offsetTop;
+    if (box.current && selected) box.current.scrollTop = selected.offsetTop - (parseFloat(getComputedStyle(box.current).paddingTop) || 0);
   }, [chat.id]);
   return (
     <div className="space-y-2">

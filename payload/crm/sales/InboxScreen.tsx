@@ -22,7 +22,7 @@ import { BreakdownTable, RotationEditor } from "./InboxPanels";
 import { INBOX_PERIODS, NO_OWNER, defaultInboxFilters, inboxStats, isHandled, type InboxFilters, type InboxMode, type InboxState } from "./inboxStats";
 import { leadPage } from "./paging";
 import { ChoiceSelect, Chip, ShowMoreButton, SmallButton, inputClass } from "./salesUi";
-import { activeSellers } from "./team";
+import { isActiveSeller } from "./inboxRules";
 
 /** List entries drawn at first; the rest follow on request. */
 export const INBOX_PAGE = 50;
@@ -115,7 +115,7 @@ export function InboxView({ board, send, openTripFile }: { board: InboxBoard; se
   };
   const owner = (key: string) => ownerLabel(key, board);
   const ownerChoosable = (key: string) => key === NO_OWNER || board.team.some((m) => m.id === key) || board.clients.some((c) => c.owner === key);
-  const rotationActive = board.rotation?.pool.some((id) => activeSellers(board.team).some((s) => s.id === id)) ?? false;
+  const rotationActive = board.rotation?.pool.some((id) => isActiveSeller(board, id)) ?? false;
   const unassigned = board.admin ? unassignedCount(board) : 0;
   const total = stats.total;
   const togglePanel = (p: Panel) => setPanel((current) => (current === p ? null : p));

@@ -1,8 +1,8 @@
 // What the inbox screen lists and how it names things: owners, channels, the period line and
 // the entries that the search and the state or stage choices leave.
 import type { ConversationRecord } from "../core";
-import { fieldText, formatDate, stageLabel, withoutAccents } from "../core";
-import type { InboxBoard, InboxClient } from "./inboxBoard";
+import { fieldText, formatDate, limaDateTime, stageLabel, withoutAccents } from "../core";
+import { limaDateOf, type InboxBoard, type InboxClient } from "./inboxBoard";
 import { NO_OWNER, WHATSAPP_ORIGIN, isHandled, type InboxFilters, type InboxStats } from "./inboxStats";
 import { memberLabel } from "./team";
 
@@ -78,10 +78,11 @@ export function listedClients(stats: InboxStats, filters: InboxFilters, search: 
   });
 }
 
-/** The day and time of a message: "dd/mm/yyyy · HH:MM". */
+/** The day and time of a message in Lima: "dd/mm/yyyy · HH:MM" (an instant is read in Lima). */
 export function chatWhen(chat: Pick<ConversationRecord, "at">): string {
-  const at = fieldText(chat.at);
-  return formatDate(at.slice(0, 10)) + " · " + at.slice(11, 16);
+  const stored = fieldText(chat.at);
+  const at = (stored.includes("T") && limaDateTime(stored)) || stored;
+  return formatDate(limaDateOf(stored)) + " · " + at.slice(11, 16);
 }
 
 /** The conversation of a message: the same number and the same lead, oldest first. */

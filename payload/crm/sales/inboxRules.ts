@@ -4,6 +4,7 @@ import type { AgencySnapshot, ConversationRecord, LeadRecord } from "../core";
 import { fieldText, newId, nowIso, todayLima } from "../core";
 import type { CommandResult, UserRecord } from "../core/app";
 import type { InboxBoard } from "./inboxBoard";
+import { activeSellers } from "./team";
 
 /** The refusal of every inbox command that has no text of its own. */
 export const INBOX_STALE = "La consulta cambió o ya no está disponible. Revisa la bandeja.";
@@ -28,7 +29,7 @@ export function isActiveMember(board: InboxBoard, id: unknown): id is string {
 
 /** An id of an active seller of the board's team. */
 export function isActiveSeller(board: InboxBoard, id: unknown): id is string {
-  return typeof id === "string" && board.team.some((m) => m.id === id && m.sales && m.active);
+  return typeof id === "string" && activeSellers(board.team).some((m) => m.id === id);
 }
 
 /** A message of the board that is not handled yet and has a phone; undefined otherwise. */

@@ -79,6 +79,11 @@ describe("inboxStats", () => {
     expect(owner("v2")).toEqual([0, 0, 0, 0, 0, 0]); // every active seller has a row
   });
 
+  it("counts a message without a number as a message, not as a phone", () => {
+    const withoutNumber = { ...board, chats: [...board.chats, chat("n1", "", "ana", "2026-03-11 10:00")] };
+    expect(counts(inboxStats(withoutNumber, filters({ period: "Hoy" })).total)).toEqual([1, 0, 5, 3, 3, 2]);
+  });
+
   it.each<[string, Partial<InboxFilters>, number[], string[]]>([
     ["owner v1", { period: "Todo", owner: "v1" }, [1, 1, 3, 1, 1, 2], ["v1", "v3", "u1"]],
     ["no owner (messages without a lead included)", { period: "Todo", owner: "none" }, [1, 0, 2, 2, 1, 1], ["none", "Sin identificar"]],

@@ -4,6 +4,7 @@ import type { ConversationRecord } from "../core";
 import { addDays, fieldText } from "../core";
 import { limaDateOf, type InboxBoard, type InboxClient } from "./inboxBoard";
 import { dateShortcutRange } from "./leadFilters";
+import { activeSellers } from "./team";
 
 export const INBOX_PERIODS = ["Hoy", "Ayer", "Esta semana", "Este mes", "Elegir fechas", "Todo"] as const;
 export type InboxPeriod = (typeof INBOX_PERIODS)[number];
@@ -132,13 +133,13 @@ export function inboxStats(board: InboxBoard, filters: InboxFilters): InboxStats
     const handled = isHandled(m);
     for (const counts of [total, day, row(owners, client?.owner || NO_OWNER)]) {
       counts.total += 1;
-      counts.phones.add(phone);
+      if (phone) counts.phones.add(phone); // a message without a number counts no phone
       if (!handled) counts.pending += 1;
     }
     if (handled) for (const counts of [total, day, row(owners, handlerOf(m, board))]) counts.handled += 1;
   }
 
-  if (!filters.owner && !invalid) for (const m of board.team) if (m.sales && m.active) row(owners, m.id);
+  if (!filters.owner && !invalid) for (const m of activeSellers(board.team)) row(owners, m.id);
   return { clients, chats, days: [...days.values()], owners: [...owners.values()], total, from, to, invalid };
 }
 

@@ -1,7 +1,8 @@
 // What a press on a stage button does, and the lead a move with a note becomes.
 import type { LeadRecord, StageKey } from "../core";
 import { isBooked, latestQuote, lostReasonExamples, stageButtonLabel } from "../core";
-import { newId, now as clockNow } from "../core";
+import { now as clockNow } from "../core";
+import { withTripNote } from "../quotes";
 
 export type StageButtonPlan =
   /** The target is the lead's own stage. */
@@ -39,12 +40,7 @@ export function lostNote(answer: string | null | undefined): string | undefined 
 /** The lead moved by a stage button, with its note first in the history. */
 export function movedLead(lead: LeadRecord, target: StageKey, note: string, author: string, now: Date = clockNow()): LeadRecord {
   const at = now.toISOString();
-  const moved: LeadRecord = {
-    ...lead,
-    stage: target,
-    lastContact: at,
-    interactions: [{ id: newId(), type: "nota", date: at, notes: note, createdBy: author }, ...(lead.interactions ?? [])],
-  };
+  const moved: LeadRecord = withTripNote({ ...lead, stage: target, lastContact: at }, note, author, at);
   if (target === "nuevo" || target === "perdido") delete moved.paymentReceivedAt;
   return moved;
 }

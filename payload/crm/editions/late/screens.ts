@@ -15,6 +15,7 @@ export { TeamDialog } from "../../core/app/accounts/TeamDialog";
 export { ResetDialog, WorkbookImportDialog } from "../../core/app/storage/DataDialogs";
 export { PassengersScreen } from "../../operations/PassengersScreen";
 export { DeparturesWithPassengers } from "../../operations/PassengerDepartures";
+export { FinanceScreen } from "../../operations/FinanceScreen";
 export { HomeActivity } from "../../core/homeActivity";
 export { ReportsSection } from "../../sales/ReportsScreen";
 export { ManagementSection } from "../../sales/ManagementSummary";
