@@ -2,12 +2,13 @@
 // ranking with estimated commissions, campaigns and their spend, bookings by origin and by
 // destination, departures' occupancy, payments, leads by stage and collections by method —
 // each exporting what it shows to a one-sheet workbook.
-import { useMemo, useState, type ComponentType, type ReactNode } from "react";
+import { useMemo, useState, type ReactNode } from "react";
 import { FileSpreadsheet, X } from "lucide-react";
 import type { AgencySnapshot, LeadRecord } from "../core";
 import { formatMoney, formatMoneyCents } from "../core";
 import { useCrm } from "../core/app";
 import { exportSheet } from "../operations";
+import { ProfitabilityList } from "../quotes/ProfitabilityList";
 import { campaignExportRows, campaignReturns, typedSpend, withCampaignSpend } from "./campaigns";
 import { leadProgramTitle } from "./leadFilters";
 import { commissionRate, groupedTotals, sellerRanking, totalsExportRows, type GroupedTotal, type TotalEntry } from "./metrics";
@@ -30,12 +31,6 @@ import type { TeamMember } from "./team";
 /** The one-sheet export: rows (same keys, in order), file name without extension, colour theme. */
 export type ExportSheet = (rows: readonly Record<string, string | number>[], fileName: string, theme: string) => unknown;
 
-export interface ProfitabilityListProps {
-  leads: readonly LeadRecord[];
-  movements: AgencySnapshot["pagos"];
-  onOpen: (leadId: string, tab: string) => void;
-}
-
 export interface ReportsScreenProps {
   leads: readonly LeadRecord[];
   snapshot: AgencySnapshot;
@@ -43,8 +38,6 @@ export interface ReportsScreenProps {
   applyUpdate: (f: (snapshot: AgencySnapshot) => AgencySnapshot) => void;
   openTripFile: (leadId: string, tab?: string) => void;
   exportSheet: ExportSheet;
-  /** "Rentabilidad por viaje", drawn first when the money area provides it. */
-  profitabilityList?: ComponentType<ProfitabilityListProps>;
 }
 
 /** Gold, silver and bronze for the first three sellers (drawn, so no emoji font is needed). */
@@ -147,7 +140,7 @@ function SpendField({ spend, label, onSave }: { spend: number; label: string; on
   );
 }
 
-export function ReportsScreen({ leads: roleLeads, snapshot, team, applyUpdate, openTripFile, exportSheet, profitabilityList: ProfitabilityList }: ReportsScreenProps) {
+export function ReportsScreen({ leads: roleLeads, snapshot, team, applyUpdate, openTripFile, exportSheet }: ReportsScreenProps) {
   const [range, setRange] = useState<ReportRange>({ from: "", to: "" });
   const data = useMemo(() => reportData(snapshot, roleLeads, range), [snapshot, roleLeads, range]);
   const ranking = useMemo(() => sellerRanking(withSellerNames(data.leads, team), data.movements, data.rate), [data, team]);
@@ -198,7 +191,7 @@ export function ReportsScreen({ leads: roleLeads, snapshot, team, applyUpdate, o
         <p className="mt-2 text-xs text-slate-500 dark:text-slate-400">Los filtros de fecha se aplican a leads (por fecha de viaje), pagos y salidas.</p>
       </section>
 
-      {ProfitabilityList && <ProfitabilityList leads={data.leads} movements={snapshot.pagos} onOpen={openTripFile} />}
+      <ProfitabilityList leads={data.leads} movements={snapshot.pagos} onOpen={openTripFile} />
 
       <Card title="Proyección de comisiones" kicker="Equipo comercial" testId="report-sellers">
         <div className="mb-3 flex flex-wrap items-center justify-between gap-2">

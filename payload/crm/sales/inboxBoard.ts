@@ -2,8 +2,8 @@
 // may read and, for administrators, the sales rows and goals. Built on every display and for
 // every inbox command, so a command is checked against exactly what its screen could show.
 import type { AcquisitionRecord, AgencySnapshot, ConversationRecord, DemoRotation, LeadRecord, PagoRecord, SalesTargets } from "../core";
-import { fieldText, isBooked, latestQuote, limaDate, todayLima, unitsToCents } from "../core";
-import { paidCents } from "../quotes";
+import { fieldText, isBooked, latestQuote, limaDate, movementsByLead, todayLima, unitsToCents } from "../core";
+import { leadFinance } from "../quotes";
 import { normaliseWhatsAppNumber } from "../quotes";
 import type { TeamMember } from "./team";
 
@@ -100,6 +100,7 @@ function inboxClient(lead: LeadRecord, programs: ReadonlyMap<string, string>, te
 function saleRow(lead: LeadRecord, programs: ReadonlyMap<string, string>, movements: ReadonlyMap<string, PagoRecord[]>): SaleRow {
   const program = lead.tourId ? programs.get(lead.tourId) : undefined;
   const value = Number(lead.value);
+  const finance = leadFinance(lead, movements.get(lead.id) ?? []);
   return {
     id: lead.id,
     name: fieldText(lead.name),
@@ -109,19 +110,10 @@ function saleRow(lead: LeadRecord, programs: ReadonlyMap<string, string>, moveme
     start: fieldText(lead.travelDate),
     cc: fieldText(lead.currency),
     value: Number.isFinite(value) ? unitsToCents(value) : 0,
-    paid: paidCents(lead, movements.get(lead.id) ?? []),
+    paid: finance.paid,
+    ...(finance.margin !== null ? { margin: finance.margin } : {}),
     ...(typeof lead.review === "number" ? { score: lead.review } : {}),
   };
-}
-
-function movementsByLead(movements: readonly PagoRecord[]): Map<string, PagoRecord[]> {
-  const byLead = new Map<string, PagoRecord[]>();
-  for (const m of movements) {
-    const list = byLead.get(m.leadId ?? "");
-    if (list) list.push(m);
-    else byLead.set(m.leadId ?? "", [m]);
-  }
-  return byLead;
 }
 
 function salesRows(leads: readonly LeadRecord[], programs: ReadonlyMap<string, string>, movements: readonly PagoRecord[]): SaleRow[] {

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { SaleRow } from "./index";
 import {
+  buildInboxBoard,
   commissionRate,
   goalProgress,
   groupedTotals,
@@ -95,6 +96,29 @@ describe("monthSummary and the goal", () => {
     ["", { month: "2026-12", currency: "PEN" }],
   ])("opens %j on its month and currency", (search, start) => {
     expect(summaryStart(search, "2026-12-16")).toEqual(start);
+  });
+});
+
+describe("the month from the management board", () => {
+  it("takes each trip's margin from its costs, and none while a trip has no cost or one to review", () => {
+    const trip = (id: string) => lead(id, { stage: "reserva_confirmada", travelDate: "2026-12-10", value: 1000, currency: "USD", createdAt: "2026-11-02T10:00:00Z" });
+    const snapshot = snapshotWith({
+      leads: [trip("costed"), trip("bare"), trip("review")],
+      pagos: [
+        payment("costed", 300),
+        payment("costed", 250, { id: "c1", type: "Pago a Proveedor", status: "Pagado" }),
+        payment("costed", 100, { id: "c2", type: "Pago a Guía/Equipo", status: "Pendiente" }),
+        payment("review", 80, { id: "c3", type: "Pago a Proveedor", status: "Parcial" }),
+      ],
+    });
+    const board = buildInboxBoard(snapshot, snapshot.leads, "admin", [], false);
+    const s = monthSummary(board.sales, "2026-12", "USD");
+    expect(s.trips.map((t) => [t.id, t.paid, t.margin])).toEqual([
+      ["costed", 30_000, 65_000],
+      ["bare", 0, undefined],
+      ["review", 0, undefined],
+    ]);
+    expect([s.total, s.paid, s.margin, s.known.map((t) => t.id)]).toEqual([300_000, 30_000, 65_000, ["costed"]]);
   });
 });
 
