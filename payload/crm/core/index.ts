@@ -1,5 +1,6 @@
 // The CRM's shared records and operations: every module imports from here.
 export * from "./types";
+export { SERVICE_LANGUAGES } from "./valueTypes";
 export * from "./clock";
 export * from "./text";
 export * from "./ids";

@@ -7,3 +7,6 @@ export type Currency = "PEN" | "USD";
 export type DateText = string;
 /** ISO 8601 instant in UTC with milliseconds and "Z". */
 export type Instant = string;
+
+/** The languages a client or traveller may be served in, the first being the default. */
+export const SERVICE_LANGUAGES = ["Español", "Inglés", "Francés", "Portugués"] as const;

@@ -12,7 +12,7 @@ import {
   refuseSharedAcrossPieces,
   repoId,
 } from "./lateCodeBuild.mjs";
-import { asciiOnly, plainQuotes } from "./pageShell.mjs";
+import { asciiOnly, literalsAsDataBlocks } from "./pageShell.mjs";
 
 const top = resolve(__dirname, "../../..");
 
@@ -139,11 +139,14 @@ describe("asciiOnly", () => {
   });
 });
 
-describe("plainQuotes", () => {
-  it("turns each embedded text into a double-quoted literal, and refuses one that is missing or repeated", () => {
-    expect(plainQuotes("a={data:()=>`QUJD`}", ["QUJD"])).toBe('a={data:()=>"QUJD"}');
-    expect(plainQuotes('a={data:()=>"QUJD"}', ["QUJD"])).toBe('a={data:()=>"QUJD"}');
-    expect(() => plainQuotes("a=`QUJD`,b=`QUJD`", ["QUJD"])).toThrow(/2 veces/);
-    expect(() => plainQuotes("a=1", ["QUJD"])).toThrow(/0 veces/);
+describe("literalsAsDataBlocks", () => {
+  it("moves each embedded text into a data block read by id, and refuses one that is missing or repeated", () => {
+    expect(literalsAsDataBlocks("a={data:()=>`QUJD`,b:()=>\"RUZH\"}", ["QUJD", "RUZH"])).toEqual({
+      code: 'a={data:()=>document.getElementById("vd-late-0").text,b:()=>document.getElementById("vd-late-1").text}',
+      blocks: ['<script type="text/plain" id="vd-late-0">QUJD</script>', '<script type="text/plain" id="vd-late-1">RUZH</script>'],
+    });
+    expect(() => literalsAsDataBlocks("a=`QUJD`,b=`QUJD`", ["QUJD"])).toThrow(/2 veces/);
+    expect(() => literalsAsDataBlocks("a=1", ["QUJD"])).toThrow(/0 veces/);
+    expect(() => literalsAsDataBlocks("a=`<b>`", ["<b>"])).toThrow(/base64/);
   });
 });

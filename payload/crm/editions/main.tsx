@@ -5,12 +5,12 @@ import "./styles.css";
 import { startCrm } from "../core/app/startup/start";
 import { registerAreaOverlays } from "../core/app/shell/areaOverlays";
 import { registerWorkbookExchange } from "../core/app/storage/workbookExchange";
-import { operationsWorkbookExchange } from "../operations";
-import { crmAreas } from "./areas";
-import { startLateCode } from "./lateCodeRuntime";
+import { pageAreas } from "./areas";
+import { lateCode, startLateCode } from "./lateCodeRuntime";
+import { lateWorkbookExchange } from "./lateWorkbook";
 import { areaOverlays, sectionScreens } from "./sectionScreens";
 
 registerAreaOverlays(areaOverlays);
-registerWorkbookExchange(operationsWorkbookExchange);
-startCrm(sectionScreens, crmAreas);
+registerWorkbookExchange(lateWorkbookExchange(lateCode, "screens"));
+startCrm(sectionScreens, pageAreas(lateCode, "screens"));
 startLateCode();

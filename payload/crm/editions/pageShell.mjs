@@ -18,19 +18,23 @@ export function asciiOnly(code) {
 }
 
 /**
- * The given long texts in double quotes instead of the minifier's template literals: the
- * browser reads a plain string literal faster. Each must appear exactly once.
+ * The given long texts out of the script: each literal becomes a read of a data block placed
+ * after the script (a script element of a type the browser does not run), so the script's
+ * compiler never scans them; the HTML parser only skims a data block for its end tag.
  */
-export function plainQuotes(code, literals) {
+export function literalsAsDataBlocks(code, literals) {
   let out = code;
-  for (const text of literals) {
+  const blocks = [];
+  literals.forEach((text, i) => {
     if (/[^A-Za-z0-9+/=]/.test(text)) throw new Error("solo textos en base64");
-    const parts = out.split("`" + text + "`");
-    const found = parts.length - 1 + out.split('"' + text + '"').length - 1;
+    const quoted = ['"' + text + '"', "`" + text + "`"];
+    const found = quoted.reduce((n, q) => n + out.split(q).length - 1, 0);
     if (found !== 1) throw new Error(`un texto incrustado aparece ${found} veces en el script`);
-    out = parts.join('"' + text + '"');
-  }
-  return out;
+    const id = `vd-late-${i}`;
+    for (const q of quoted) out = out.split(q).join(`document.getElementById(${JSON.stringify(id)}).text`);
+    blocks.push(`<script type="text/plain" id="${id}">${text}</script>`);
+  });
+  return { code: out, blocks };
 }
 
 const VITE_SCRIPT = '<script type="module" crossorigin>';
@@ -43,7 +47,8 @@ export function pageShell(html, { literals = [] } = {}) {
   const scripts = html.match(/<script type="module" crossorigin>[\s\S]*?<\/script>/g) ?? [];
   if (scripts.length !== 1) throw new Error(`se esperaba un script en línea, hay ${scripts.length}`);
   // Function replacers throughout: the bundle holds "$&"-like sequences.
-  const script = '<script type="module">' + plainQuotes(asciiOnly(scripts[0].slice(VITE_SCRIPT.length)), literals);
+  const moved = literalsAsDataBlocks(asciiOnly(scripts[0].slice(VITE_SCRIPT.length)), literals);
+  const script = '<script type="module">' + moved.code + moved.blocks.join("");
   const rest = html.replace(scripts[0], () => "").replace(/\n\s*\n/g, "\n");
   const root = '<div id="root"></div>';
   if (!rest.includes(root)) throw new Error("falta el contenedor root");

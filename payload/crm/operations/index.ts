@@ -1,8 +1,6 @@
 // The operations area's public surface: the rules other areas and tests may call, and what
 // the area registers with the application (departures, passengers and money movements change
 // through the standard update path; the spreadsheet exchange plugs into the data tools).
-import type { CrmArea } from "../core/app";
-
 export { passengerLink } from "./passengerLink";
 export * from "./departures";
 export * from "./departureCode";
@@ -41,7 +39,7 @@ export { movementAmounts, isCustomerMovement, MOVEMENT_TYPES, PAGO_METHODS, PAGO
 export * from "./movements";
 export * from "./movementForm";
 
-export const operationsArea: CrmArea = { name: "operaciones" };
+export { operationsArea } from "./area";
 export {
   PASSENGER_LANGUAGES,
   PASSPORT_MARGIN_DAYS,

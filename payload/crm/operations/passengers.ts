@@ -1,11 +1,11 @@
 // Passengers: the people who travel, their document warnings, the passenger list's filters and
 // the rules of the passenger form. Pure functions over the snapshot.
 import type { AgencySnapshot, CustomData, DateText, PassengerRecord, SalidaRecord, TourRecord } from "../core";
-import { addDays, commaParts, fieldText, formatDate, newId, nowIso } from "../core";
+import { SERVICE_LANGUAGES, addDays, commaParts, fieldText, formatDate, newId, nowIso } from "../core";
 import { ASSUMED_CAPACITY, departureProgram, programNames } from "./departures";
 
 /** The languages of a passenger, in selector order; the first is the default. */
-export const PASSENGER_LANGUAGES = ["Español", "Inglés", "Francés", "Portugués"] as const;
+export const PASSENGER_LANGUAGES = SERVICE_LANGUAGES;
 
 /** The diet entries of a passenger: the stored list, or a stored text split at its commas. */
 export function dietaryList(passenger: Pick<PassengerRecord, "dietaryRestrictions"> | { dietaryRestrictions?: unknown }): string[] {

@@ -64,7 +64,10 @@ describe("the inbox board", () => {
         lead("p", { tourId: "t1", stage: "reserva_confirmada", value: 120.5, currency: "PEN" }),
         lead("x", { tourId: "borrado" }),
       ],
-      pagos: [payment("p", 50, { currency: "PEN", amount_pen: 50 })],
+      pagos: [
+        payment("p", 50, { currency: "PEN", amount_pen: 50 }),
+        payment("p", 30, { id: "cost-p", type: "Pago a Proveedor", status: "Pendiente", currency: "PEN", amount_pen: 30 }),
+      ],
     });
     const board = buildInboxBoard(s, s.leads, "admin", team, false);
     expect(board.clients.map((c) => [c.route, c.owner, c.created, c.version, c.booked])).toEqual([
@@ -73,7 +76,9 @@ describe("the inbox board", () => {
       ["Valle Sagrado", "", "2026-01-01", 1, true],
       ["Viaje a medida", "", "2026-01-01", 1, false],
     ]);
-    expect(board.sales[2]).toMatchObject({ route: "Valle Sagrado", value: 12050, paid: 5000, cc: "PEN", booked: true });
+    expect(board.sales[2]).toMatchObject({ route: "Valle Sagrado", value: 12050, paid: 5000, margin: 9050, cc: "PEN", booked: true });
+    // Without costs the margin cannot be computed.
+    expect("margin" in board.sales[3]).toBe(false);
     expect(board.sales[1].route).toBe("Valle Sagrado"); // the inbox destination is not a sale's route
   });
 });

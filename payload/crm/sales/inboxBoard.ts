@@ -3,8 +3,7 @@
 // every inbox command, so a command is checked against exactly what its screen could show.
 import type { AcquisitionRecord, AgencySnapshot, ConversationRecord, DemoRotation, LeadRecord, PagoRecord, SalesTargets } from "../core";
 import { fieldText, isBooked, latestQuote, limaDate, movementsByLead, todayLima, unitsToCents } from "../core";
-import { leadFinance } from "../quotes";
-import { normaliseWhatsAppNumber } from "../quotes";
+import { leadFinance, normaliseWhatsAppNumber } from "../quotes";
 import type { TeamMember } from "./team";
 
 export interface InboxClient {

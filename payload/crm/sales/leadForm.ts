@@ -1,11 +1,11 @@
 // The contact form's working copy, its two save checks and the lead a save produces.
 import type { Currency, CustomData, LeadRecord, StageKey } from "../core";
-import { PipelineStages, addDays, fieldText, isBooked, isBookedStage, latestQuote, newId, now as clockNow } from "../core";
+import { PipelineStages, SERVICE_LANGUAGES, addDays, fieldText, isBooked, isBookedStage, latestQuote, newId, now as clockNow } from "../core";
 import type { TeamMember } from "./team";
 
 /** Origin chips of the form, in their order ("Origen — un toque"). */
 export const formOrigins: readonly string[] = ["WhatsApp", "Oficina", "Meta Ads", "TikTok", "Web", "Referido", "Otro"];
-export const formLanguages: readonly string[] = ["Español", "Inglés", "Francés", "Portugués"];
+export const formLanguages: readonly string[] = SERVICE_LANGUAGES;
 export const formCurrencies: readonly Currency[] = ["USD", "PEN"];
 /** "Hoy", "+7 días", "+15", "+30". */
 export const travelDateShortcuts: readonly { label: string; days: number }[] = [

@@ -49,3 +49,8 @@ export function memberLabel(member: TeamMember, team: readonly TeamMember[]): st
 export function activeSellers(team: readonly TeamMember[]): TeamMember[] {
   return team.filter((m) => m.sales && m.active);
 }
+
+/** The demo edition's fixed team, else every administrator and seller account. */
+export function agencyTeam(accounts: readonly AccountLike[], demo: boolean): TeamMember[] {
+  return demo ? [...DEMO_TEAM] : teamFromAccounts(accounts);
+}

@@ -19,3 +19,8 @@ export { FinanceScreen } from "../../operations/FinanceScreen";
 export { HomeActivity } from "../../core/homeActivity";
 export { ReportsSection } from "../../sales/ReportsScreen";
 export { ManagementSection } from "../../sales/ManagementSummary";
+export { operationsWorkbookExchange } from "../../operations/workbookExchange";
+import { buildAreaRegistry } from "../../core/app/state/areas";
+import { areaRules } from "../areaRules";
+/** The areas' rules, which the page's registrations hand their calls to. */
+export const areaRegistry = buildAreaRegistry(areaRules);

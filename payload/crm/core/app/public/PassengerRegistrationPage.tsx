@@ -2,7 +2,7 @@
 // travels to the agency's hosting endpoint. Pages that may open no connection (both CRM
 // editions) end on the invalid-link card.
 import { useEffect, useState, type ReactNode } from "react";
-import { PASSENGER_LANGUAGES } from "../../../operations/passengers";
+import { SERVICE_LANGUAGES as PASSENGER_LANGUAGES } from "../../valueTypes";
 import { readCloud } from "../storage/keys";
 import {
   COUNTRY_CODES,

@@ -7,7 +7,7 @@ import { hashPassword } from "../accounts/passwords";
 import { createMemoryStorage, setStorageArea, type StorageArea } from "../storage/storageArea";
 import { DATA_STORAGE_KEY } from "../storage/storageService";
 import { lead, snapshotWith } from "../testing/fixtures";
-import { crmAreas } from "../../../editions/areas";
+import { areaRules } from "../../../editions/areaRules";
 import { LeadDialogs } from "../../../sales/leadDialogs";
 import { registerAreaOverlays } from "../shell/areaOverlays";
 import { buildAreaRegistry } from "./areas";
@@ -97,7 +97,7 @@ beforeAll(async () => {
   // The edition hands the shell its overlays as late code; here they are there from the start.
   registerAreaOverlays([LeadDialogs]);
   const screens = { dashboard: Dashboard, catalogo: Editor, ventas: LeadList, contactos: LeadList, expedientes: TripFiles };
-  await act(async () => root.render(<CrmApp screens={screens} areas={buildAreaRegistry(crmAreas)} />));
+  await act(async () => root.render(<CrmApp screens={screens} areas={buildAreaRegistry(areaRules)} />));
   await until(() => !!container.querySelector('input[placeholder="Tu usuario"]'));
   type(container.querySelector('input[placeholder="Tu usuario"]')!, "admin");
   type(container.querySelector('input[placeholder="Tu contraseña"]')!, "clave-admin-1");
