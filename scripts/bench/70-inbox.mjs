@@ -3,10 +3,10 @@
 // to a bare structured copy of the same snapshot (Node, the rules bundled as they are).
 import { chromium } from "playwright-core";
 import { randomUUID } from "node:crypto";
-import { mkdirSync } from "node:fs";
 import { resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { median, signedInPage, timedUntil } from "./lib/signedIn.mjs";
+import { bundleSource } from "./lib/sourceModule.mjs";
 
 const top = resolve(import.meta.dirname, "../..");
 const pageUrl = pathToFileURL(resolve(top, "dist/payload/CRM-local.html")).href;
@@ -73,22 +73,7 @@ async function renderFigures(browser, leads, chats) {
 
 /** The inbox rules as an ES module for Node, built from the sources. */
 async function inboxRules() {
-  const { build } = await import("vite");
-  const outDir = resolve(top, "build/bench/inbox-rules");
-  mkdirSync(outDir, { recursive: true });
-  await build({
-    configFile: false,
-    logLevel: "silent",
-    build: {
-      outDir,
-      emptyOutDir: true,
-      minify: false,
-      ssr: true,
-      rolldownOptions: { input: resolve(top, "payload/crm/sales/index.ts"), output: { format: "es", entryFileNames: "inbox.mjs" } },
-    },
-    ssr: { noExternal: true },
-  });
-  return import(pathToFileURL(resolve(outDir, "inbox.mjs")).href);
+  return import(pathToFileURL(await bundleSource({ entry: "payload/crm/sales/index.ts", name: "inbox-rules", forNode: true })).href);
 }
 
 function perCall(fn) {

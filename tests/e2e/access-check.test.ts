@@ -74,8 +74,9 @@ async function open(setup: Setup) {
   }, STATUS_MARK);
   if (setup.clock) await page.clock.install({ time: new Date("2026-03-02T14:00:00Z") });
   await page.goto(url);
-  // A paused clock moves only when the test says so.
-  if (setup.clock) await page.clock.pauseAt(new Date("2026-03-02T14:00:01Z"));
+  // A paused clock moves only when the test says so. Paused a minute on: on a loaded machine
+  // the page may take more than a second to open, and a clock cannot be paused in its past.
+  if (setup.clock) await page.clock.pauseAt(new Date("2026-03-02T14:01:00Z"));
   return { prod, test, prodOrigin, page, context, url, history };
 }
 

@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import {
   departureStatusFromText,
   dietaryFromText,
@@ -7,6 +7,7 @@ import {
   originFromText,
   resolveLeadRef,
   sheetsToSnapshot,
+  sheetsToSnapshotInSlices,
   stageFromText,
   type CellValue,
   type SheetTable,
@@ -263,5 +264,73 @@ describe("sheetsToSnapshot", () => {
     const result = sheetsToSnapshot([sheet("Leads", ["__proto__", "Nombre", "constructor"], [{ polluted: 1 } as unknown as CellValue, "Ana", "x"])], AT);
     expect(result.leads.map((l) => l.name)).toEqual(["Ana"]);
     expect(({} as Record<string, unknown>).polluted).toBeUndefined();
+  });
+
+  it("links to the first lead of a name in any case, an id before a row number", () => {
+    const result = sheetsToSnapshot(
+      [
+        sheet("Leads", ["id", "Nombre"], ["L-a", "Ana"], ["2", "ANA"], ["L-c", "Carla"]),
+        sheet("Pasajeros", ["Nombre", "ID Lead"], ["por id", "2"], ["por fila", 0], ["fila 2 es id", 2], ["por nombre", "ana"], ["por id de texto", "L-c"]),
+        sheet("Pagos", ["Concepto", "Cliente", "ID Lead"], ["cliente", "aNa", ""], ["referencia antes que cliente", "Carla", 0], ["nadie", "Zoe", ""]),
+      ],
+      AT,
+    );
+    expect(result.passengers.map((p) => [p.name, p.leadId])).toEqual([
+      ["por id", "2"],
+      ["por fila", "L-a"],
+      ["fila 2 es id", "2"],
+      ["por nombre", "L-a"],
+      ["por id de texto", "L-c"],
+    ]);
+    expect(result.pagos.map((p) => [p.concept, p.leadId])).toEqual([
+      ["cliente", "L-a"],
+      ["referencia antes que cliente", "L-a"],
+      ["nadie", undefined],
+    ]);
+  });
+});
+
+describe("sheetsToSnapshotInSlices", () => {
+  afterEach(() => vi.restoreAllMocks());
+
+  /** Ids numbered from 1, the same for both runs. */
+  const numberedIds = () => {
+    let n = 0;
+    vi.spyOn(globalThis.crypto, "randomUUID").mockImplementation(() => `00000000-0000-4000-8000-${String((n += 1)).padStart(12, "0")}`);
+    return () => (n = 0);
+  };
+
+  // More rows than the records normalised between two pauses, so that every join is crossed.
+  const N = 620;
+  const range = (n: number) => Array.from({ length: n }, (_, i) => i);
+  const workbook = [
+    sheet("Tours", ["Tour", "Activo"], ["Cusco", "Sí"], ["Puno", ""]),
+    sheet("Leads", ["Nombre", "Origen", "Etapa", "Pasajeros"], ...range(N).map((i) => [`Cliente ${i}`, i % 2 ? "Web" : "Instagram", "Follow-up", i % 4])),
+    sheet("Pasajeros", ["Nombre", "ID Lead"], ...range(N).map((i) => [`Pasajero ${i}`, i % 3 ? i : `CLIENTE ${i}`])),
+    sheet("Salidas", ["Tour", "Fecha salida"], ["puno", "2026-06-01"], ["", "2026-07-01"]),
+    sheet("Pagos", ["Monto", "Cliente", "Estado"], ...range(2 * N).map((i) => [i % 7, `cliente ${i % N}`, i % 3 ? "50%" : "Completado"])),
+  ];
+
+  it("gives the same snapshot as the conversion at once, pausing between slices", async () => {
+    const restart = numberedIds();
+    const atOnce = sheetsToSnapshot(workbook, AT);
+    restart();
+    let pauses = 0;
+    const sliced = await sheetsToSnapshotInSlices(workbook, AT, { budgetMs: 0, pause: async () => void (pauses += 1) });
+    expect(pauses).toBeGreaterThan(N);
+    expect(sliced).toEqual(atOnce);
+  });
+
+  it("keeps every row in order, linked to its own lead, across the slices", async () => {
+    const result = await sheetsToSnapshotInSlices(workbook, AT, { budgetMs: 0 });
+    expect(result.leads.map((l) => l.name)).toEqual(range(N).map((i) => `Cliente ${i}`));
+    expect(result.passengers.map((p) => [p.name, p.leadId])).toEqual(range(N).map((i) => [`Pasajero ${i}`, result.leads[i].id]));
+    // Movements of an amount 0 are kept for their client; each is linked by the client's name.
+    expect(result.pagos.map((p) => p.leadId)).toEqual(range(2 * N).map((i) => result.leads[i % N].id));
+    expect(result.leads.filter((l) => l.origin === "Otro")).toHaveLength(N / 2);
+    expect(result.leads.every((l) => l.stage === "seguimiento" && l.numPassengers >= 1)).toBe(true);
+    expect(result.salidas.map((s) => s.tourId)).toEqual(["T002", "T001"]);
+    expect(result.tours.map((t) => t.active)).toEqual([true, false]);
+    expect(new Set(result.pagos.map((p) => p.id)).size).toBe(2 * N);
   });
 });

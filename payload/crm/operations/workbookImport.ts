@@ -3,6 +3,7 @@
 // English headings. Pure: the workbook itself is read elsewhere (in a worker, workbookReader.ts).
 import type { AgencySnapshot, LeadRecord, PagoRecord, PassengerRecord, SalidaRecord, StageKey, TourRecord } from "../core";
 import { newId, normaliseSnapshot, normaliseStage, nowMs, PipelineStages } from "../core";
+import { runSteps, runStepsInSlices, type SliceOptions, type Steps } from "./workbookSlices";
 
 /** A cell as the reader gives it: text, number or boolean ("" for an empty cell). */
 export type CellValue = string | number | boolean | null;
@@ -18,10 +19,16 @@ export type RowByHeading = Record<string, CellValue>;
 
 /** Every non-empty row below the first, by the texts of the first row; a missing cell is "". */
 export function sheetRows(sheet: SheetTable | undefined): RowByHeading[] {
+  return runSteps(sheetRowSteps(sheet));
+}
+
+function* sheetRowSteps(sheet: SheetTable | undefined): Steps<RowByHeading[]> {
   if (!sheet || sheet.rows.length === 0) return [];
   const headings = (sheet.rows[0] ?? []).map((h) => cellText(h));
   const rows: RowByHeading[] = [];
-  for (const cells of sheet.rows.slice(1)) {
+  for (let r = 1; r < sheet.rows.length; r += 1) {
+    const cells = sheet.rows[r];
+    yield;
     if (!cells.some((c) => c !== null && c !== undefined && c !== "")) continue;
     const row: RowByHeading = Object.create(null);
     headings.forEach((heading, i) => {
@@ -166,19 +173,52 @@ export function dietaryFromText(value: unknown): string[] {
     .filter(Boolean);
 }
 
+/** The id of the first record of each name, by the name in lower case. */
+function firstIdByName(records: readonly { id: string; name: string }[]): Map<string, string> {
+  const ids = new Map<string, string>();
+  for (const record of records) {
+    const key = record.name.toLowerCase();
+    if (!ids.has(key)) ids.set(key, record.id);
+  }
+  return ids;
+}
+
+/**
+ * Looks up imported leads as `resolveLeadRef` does, without scanning the list for every
+ * cell: the first lead of each id and of each name (ignoring case) is indexed once.
+ */
+class LeadFinder {
+  private readonly ids = new Set<string>();
+  private readonly names: Map<string, string>;
+
+  constructor(private readonly leads: readonly LeadRecord[]) {
+    for (const lead of leads) this.ids.add(lead.id);
+    this.names = firstIdByName(leads);
+  }
+
+  /** The lead whose name equals the text ignoring case. */
+  byName(text: string): string | undefined {
+    return this.names.get(text.toLowerCase());
+  }
+
+  /** A lead named in a cell: by id, by row number (0 is the first kept lead row), or by name. */
+  ref(value: unknown): string | undefined {
+    const text = cellText(value);
+    if (text === "") return undefined;
+    if (this.ids.has(text)) return text;
+    const position = Number(text);
+    if (Number.isInteger(position) && position >= 0 && position < this.leads.length) return this.leads[position].id;
+    return this.byName(text);
+  }
+}
+
 /** A lead named in a cell: by id, by row number (0 is the first kept lead row), or by name. */
 export function resolveLeadRef(leads: readonly LeadRecord[], value: unknown): string | undefined {
-  const text = cellText(value);
-  if (text === "") return undefined;
-  const byId = leads.find((l) => l.id === text);
-  if (byId) return byId.id;
-  const position = Number(text);
-  if (Number.isInteger(position) && position >= 0 && position < leads.length) return leads[position].id;
-  return leads.find((l) => sameName(l.name, text))?.id;
+  return new LeadFinder(leads).ref(value);
 }
 
 export function tourIdByName(tours: readonly TourRecord[], name: string): string | undefined {
-  return tours.find((t) => sameName(t.name, name))?.id;
+  return firstIdByName(tours).get(name.toLowerCase());
 }
 
 /** The instant of the import and its UTC date. */
@@ -188,34 +228,43 @@ interface ImportTime {
   today: string;
 }
 
-function programsFrom(rows: readonly RowByHeading[], at: ImportTime): TourRecord[] {
+/** Fields left undefined are dropped, so they are absent rather than present and empty. */
+function withoutUndefined<T extends object>(record: T): T {
+  return Object.fromEntries(Object.entries(record).filter(([, v]) => v !== undefined)) as T;
+}
+
+function* programsFrom(rows: readonly RowByHeading[], at: ImportTime): Steps<TourRecord[]> {
   const tours: TourRecord[] = [];
   for (const row of rows) {
+    yield;
     const name = textOf(row, ["Tour", "tour", "Nombre", "name"]);
     if (!name) continue;
     const k = tours.length;
     const activeCell = firstPresent(row, ["Activo", "activo", "active"]);
     const active =
       activeCell === undefined ? true : activeCell === true || ["sí", "si", "true"].includes(cellText(activeCell).toLowerCase());
-    tours.push({
-      id: textOf(row, ["id", "ID"]) || "T" + threeDigits(k + 1),
-      name,
-      durationDays: numberOf(row, ["Días", "Dias", "dias", "durationDays"], 1),
-      type: (textOf(row, ["Tipo", "tipo", "type"]) || "Cultural") as TourRecord["type"],
-      priceUSD: numberOf(row, ["Precio USD", "priceUSD"], 0),
-      pricePEN: numberOf(row, ["Precio PEN", "pricePEN"], 0),
-      costBase: numberOf(row, ["Costo base", "costBase"], 0),
-      active,
-      minPassengers: numberOf(row, ["Mín. pasajeros", "minPassengers"], 1),
-      createdAt: textOf(row, ["createdAt"]) || at.now,
-    });
+    tours.push(
+      withoutUndefined({
+        id: textOf(row, ["id", "ID"]) || "T" + threeDigits(k + 1),
+        name,
+        durationDays: numberOf(row, ["Días", "Dias", "dias", "durationDays"], 1),
+        type: (textOf(row, ["Tipo", "tipo", "type"]) || "Cultural") as TourRecord["type"],
+        priceUSD: numberOf(row, ["Precio USD", "priceUSD"], 0),
+        pricePEN: numberOf(row, ["Precio PEN", "pricePEN"], 0),
+        costBase: numberOf(row, ["Costo base", "costBase"], 0),
+        active,
+        minPassengers: numberOf(row, ["Mín. pasajeros", "minPassengers"], 1),
+        createdAt: textOf(row, ["createdAt"]) || at.now,
+      }),
+    );
   }
   return tours;
 }
 
-function leadsFrom(rows: readonly RowByHeading[], at: ImportTime): LeadRecord[] {
+function* leadsFrom(rows: readonly RowByHeading[], at: ImportTime): Steps<LeadRecord[]> {
   const leads: LeadRecord[] = [];
   for (const row of rows) {
+    yield;
     const name = textOf(row, ["Nombre", "nombre", "Name"]);
     if (!name) continue;
     const k = leads.length;
@@ -224,54 +273,61 @@ function leadsFrom(rows: readonly RowByHeading[], at: ImportTime): LeadRecord[] 
     const originNote = originText !== "" && origin === "Otro" ? "Origen original: " + originText : "";
     const notes = [textOf(row, ["Notas", "notas"]), originNote].filter(Boolean).join(" · ");
     const stageCell = firstPresent(row, ["Etapa", "etapa", "Stage"]);
-    leads.push({
-      id: textOf(row, ["id", "ID"]) || newId(),
-      name,
-      email: optionalText(row, ["Email", "email"]),
-      phone: optionalText(row, ["Teléfono", "Telefono", "telefono", "Phone"]),
-      origin,
-      stage: stageCell === undefined ? "nuevo" : stageFromText(stageCell),
-      tourId: optionalText(row, ["tourId", "Tour ID"]),
-      travelDate: optionalText(row, ["Fecha viaje", "Fecha Viaje", "travelDate", "Fecha de viaje"]),
-      numPassengers: numberOf(row, ["Pasajeros", "pasajeros", "numPassengers"], 1),
-      value: numberOf(row, ["Valor", "valor", "value"], 0),
-      currency: currencyOf(row),
-      notes: notes || undefined,
-      assignedTo: optionalText(row, ["Asignado a", "assignedTo"]),
-      createdAt: textOf(row, ["createdAt"]) || new Date(at.nowMs - k * 60_000).toISOString(),
-      tags: [],
-      interactions: [],
-      dietaryRestrictions: [],
-      preferredLanguage: "Español",
-    });
+    leads.push(
+      withoutUndefined({
+        id: textOf(row, ["id", "ID"]) || newId(),
+        name,
+        email: optionalText(row, ["Email", "email"]),
+        phone: optionalText(row, ["Teléfono", "Telefono", "telefono", "Phone"]),
+        origin,
+        stage: stageCell === undefined ? "nuevo" : stageFromText(stageCell),
+        tourId: optionalText(row, ["tourId", "Tour ID"]),
+        travelDate: optionalText(row, ["Fecha viaje", "Fecha Viaje", "travelDate", "Fecha de viaje"]),
+        numPassengers: numberOf(row, ["Pasajeros", "pasajeros", "numPassengers"], 1),
+        value: numberOf(row, ["Valor", "valor", "value"], 0),
+        currency: currencyOf(row),
+        notes: notes || undefined,
+        assignedTo: optionalText(row, ["Asignado a", "assignedTo"]),
+        createdAt: textOf(row, ["createdAt"]) || new Date(at.nowMs - k * 60_000).toISOString(),
+        tags: [],
+        interactions: [],
+        dietaryRestrictions: [],
+        preferredLanguage: "Español",
+      }),
+    );
   }
   return leads;
 }
 
-function passengersFrom(rows: readonly RowByHeading[], leads: readonly LeadRecord[], at: ImportTime): PassengerRecord[] {
+function* passengersFrom(rows: readonly RowByHeading[], leads: LeadFinder, at: ImportTime): Steps<PassengerRecord[]> {
   const passengers: PassengerRecord[] = [];
   for (const row of rows) {
+    yield;
     const name = textOf(row, ["Nombre Pasajero", "Nombre", "nombre"]);
     if (!name) continue;
-    passengers.push({
-      id: textOf(row, ["id", "ID"]) || newId(),
-      name,
-      nationality: optionalText(row, ["Nacionalidad", "nacionalidad"]),
-      passportNumber: optionalText(row, ["Documento", "Pasaporte", "passportNumber"]),
-      dietaryRestrictions: dietaryFromText(firstPresent(row, ["Restricciones Alimentarias", "Restricciones alimentarias", "dietaryRestrictions"])),
-      medicalNotes: optionalText(row, ["Notas médicas", "medicalNotes"]),
-      language: textOf(row, ["Idioma", "language"]) || "Español",
-      salidaId: optionalText(row, ["salidaId", "ID Salida"]),
-      leadId: resolveLeadRef(leads, firstPresent(row, ["ID Lead", "leadId", "Id Lead"])),
-      createdAt: textOf(row, ["createdAt"]) || at.now,
-    });
+    passengers.push(
+      withoutUndefined({
+        id: textOf(row, ["id", "ID"]) || newId(),
+        name,
+        nationality: optionalText(row, ["Nacionalidad", "nacionalidad"]),
+        passportNumber: optionalText(row, ["Documento", "Pasaporte", "passportNumber"]),
+        dietaryRestrictions: dietaryFromText(firstPresent(row, ["Restricciones Alimentarias", "Restricciones alimentarias", "dietaryRestrictions"])),
+        medicalNotes: optionalText(row, ["Notas médicas", "medicalNotes"]),
+        language: textOf(row, ["Idioma", "language"]) || "Español",
+        salidaId: optionalText(row, ["salidaId", "ID Salida"]),
+        leadId: leads.ref(firstPresent(row, ["ID Lead", "leadId", "Id Lead"])),
+        createdAt: textOf(row, ["createdAt"]) || at.now,
+      }),
+    );
   }
   return passengers;
 }
 
-function departuresFrom(rows: readonly RowByHeading[], tours: readonly TourRecord[], at: ImportTime): SalidaRecord[] {
+function* departuresFrom(rows: readonly RowByHeading[], tours: readonly TourRecord[], at: ImportTime): Steps<SalidaRecord[]> {
   const salidas: SalidaRecord[] = [];
+  const tourIds = firstIdByName(tours);
   for (const row of rows) {
+    yield;
     if (!textOf(row, ["Código", "codigo", "code", "Tour", "tour", "Fecha Salida", "Fecha salida"])) continue;
     const k = salidas.length;
     const program = textOf(row, ["Tour", "tour"]);
@@ -279,24 +335,26 @@ function departuresFrom(rows: readonly RowByHeading[], tours: readonly TourRecor
     const code =
       textOf(row, ["Código", "codigo", "code"]) ||
       (date ? "OP-" + threeDigits(k + 1) + "-" + date.replace(/-/g, "").slice(2) : "SAL-" + (k + 1));
-    const tourId = textOf(row, ["tourId"]) || (program ? tourIdByName(tours, program) : undefined) || tours[0]?.id || "";
-    salidas.push({
-      id: textOf(row, ["id", "ID"]) || newId(),
-      code,
-      tourId,
-      departureDate: date || at.today,
-      type: "Salida programada",
-      status: departureStatusFromText(textOf(row, ["Estado", "estado", "status"])),
-      guide: optionalText(row, ["Guía Asignado", "Guía", "guide", "Guia"]),
-      transport: optionalText(row, ["Transporte", "transport"]),
-      pickupHotel: optionalText(row, ["Hotel recojo", "pickupHotel"]),
-      capacity: numberOf(row, ["Pasajeros Totales", "Capacidad", "capacity"], 12),
-      notes: program ? "Tour: " + program : undefined,
-      createdAt: textOf(row, ["createdAt"]) || at.now,
-      ticket_number: optionalText(row, ["Nº ticket", "ticket_number"]),
-      train_provider: optionalText(row, ["Proveedor tren", "train_provider"]),
-      transport_provider: optionalText(row, ["Proveedor transporte", "transport_provider"]),
-    });
+    const tourId = textOf(row, ["tourId"]) || (program ? tourIds.get(program.toLowerCase()) : undefined) || tours[0]?.id || "";
+    salidas.push(
+      withoutUndefined({
+        id: textOf(row, ["id", "ID"]) || newId(),
+        code,
+        tourId,
+        departureDate: date || at.today,
+        type: "Salida programada",
+        status: departureStatusFromText(textOf(row, ["Estado", "estado", "status"])),
+        guide: optionalText(row, ["Guía Asignado", "Guía", "guide", "Guia"]),
+        transport: optionalText(row, ["Transporte", "transport"]),
+        pickupHotel: optionalText(row, ["Hotel recojo", "pickupHotel"]),
+        capacity: numberOf(row, ["Pasajeros Totales", "Capacidad", "capacity"], 12),
+        notes: program ? "Tour: " + program : undefined,
+        createdAt: textOf(row, ["createdAt"]) || at.now,
+        ticket_number: optionalText(row, ["Nº ticket", "ticket_number"]),
+        train_provider: optionalText(row, ["Proveedor tren", "train_provider"]),
+        transport_provider: optionalText(row, ["Proveedor transporte", "transport_provider"]),
+      }),
+    );
   }
   return salidas;
 }
@@ -310,56 +368,80 @@ function movementType(typeText: string, status: PagoRecord["status"]): PagoRecor
   return "Pago Cliente - Adelanto";
 }
 
-function movementsFrom(rows: readonly RowByHeading[], leads: readonly LeadRecord[], at: ImportTime): PagoRecord[] {
+function* movementsFrom(rows: readonly RowByHeading[], leads: LeadFinder, at: ImportTime): Steps<PagoRecord[]> {
   const pagos: PagoRecord[] = [];
   for (const row of rows) {
+    yield;
     const amount = numberOf(row, ["Monto", "monto", "amount"], 0);
     if (!(amount > 0) && !textOf(row, ["Concepto", "concept", "Cliente"])) continue;
     const client = textOf(row, ["Cliente", "cliente"]);
     const status = movementStatusFromText(textOf(row, ["Estado", "estado", "status"]));
-    const leadId =
-      resolveLeadRef(leads, firstPresent(row, ["ID Lead", "leadId", "Id Lead"])) ??
-      (client ? leads.find((l) => sameName(l.name, client))?.id : undefined);
-    pagos.push({
-      id: textOf(row, ["id", "ID"]) || newId(),
-      date: textOf(row, ["Fecha de Pago", "Fecha", "date"]) || at.today,
-      type: movementType(textOf(row, ["Tipo", "tipo", "type"]).toLowerCase(), status),
-      concept: textOf(row, ["Concepto", "concept"]) || (client ? "Pago de " + client : "Importado desde Excel"),
-      amount,
-      currency: currencyOf(row),
-      method: methodFromText(textOf(row, ["Método de Pago", "Método", "method"])),
-      status,
-      salidaId: optionalText(row, ["salidaId", "ID Salida"]),
-      leadId,
-      notes: optionalText(row, ["Notas", "notas"]),
-      createdAt: textOf(row, ["createdAt"]) || at.now,
-    });
+    const leadId = leads.ref(firstPresent(row, ["ID Lead", "leadId", "Id Lead"])) ?? (client ? leads.byName(client) : undefined);
+    pagos.push(
+      withoutUndefined({
+        id: textOf(row, ["id", "ID"]) || newId(),
+        date: textOf(row, ["Fecha de Pago", "Fecha", "date"]) || at.today,
+        type: movementType(textOf(row, ["Tipo", "tipo", "type"]).toLowerCase(), status),
+        concept: textOf(row, ["Concepto", "concept"]) || (client ? "Pago de " + client : "Importado desde Excel"),
+        amount,
+        currency: currencyOf(row),
+        method: methodFromText(textOf(row, ["Método de Pago", "Método", "method"])),
+        status,
+        salidaId: optionalText(row, ["salidaId", "ID Salida"]),
+        leadId,
+        notes: optionalText(row, ["Notas", "notas"]),
+        createdAt: textOf(row, ["createdAt"]) || at.now,
+      }),
+    );
   }
   return pagos;
 }
 
-/** Fields left undefined are dropped, so they are absent rather than present and empty. */
-function withoutUndefined<T extends object>(record: T): T {
-  return Object.fromEntries(Object.entries(record).filter(([, v]) => v !== undefined)) as T;
+/** How many records are normalised between two pauses. */
+const NORMALISE_CHUNK = 250;
+
+type ImportedCollection = "leads" | "passengers" | "salidas" | "pagos" | "tours";
+
+/**
+ * One collection as `normaliseSnapshot` gives it, a chunk of records at a time. The
+ * normalisation reads every record on its own, so the chunks joined are the whole.
+ */
+function* normalisedSteps<K extends ImportedCollection>(key: K, list: readonly object[]): Steps<AgencySnapshot[K]> {
+  const out: unknown[] = [];
+  for (let i = 0; i < list.length; i += NORMALISE_CHUNK) {
+    out.push(...normaliseSnapshot({ [key]: list.slice(i, i + NORMALISE_CHUNK) })[key]);
+    yield;
+  }
+  return out as AgencySnapshot[K];
+}
+
+/** The conversion of a read workbook, interruptible between rows. */
+function* snapshotSteps(sheets: readonly SheetTable[], at: number): Steps<AgencySnapshot> {
+  const instant = new Date(at).toISOString();
+  const time: ImportTime = { now: instant, nowMs: at, today: instant.slice(0, 10) };
+  const rowsOf = (words: readonly string[]) => sheetRowSteps(findSheet(sheets, words));
+  const tours = yield* programsFrom(yield* rowsOf(SHEET_WORDS.tours), time);
+  const leads = yield* leadsFrom(yield* rowsOf(SHEET_WORDS.leads), time);
+  const finder = new LeadFinder(leads);
+  const passengers = yield* passengersFrom(yield* rowsOf(SHEET_WORDS.passengers), finder, time);
+  const salidas = yield* departuresFrom(yield* rowsOf(SHEET_WORDS.salidas), tours, time);
+  const pagos = yield* movementsFrom(yield* rowsOf(SHEET_WORDS.pagos), finder, time);
+  return {
+    ...normaliseSnapshot({ notifications: [], custom_fields: [] }),
+    leads: yield* normalisedSteps("leads", leads),
+    passengers: yield* normalisedSteps("passengers", passengers),
+    salidas: yield* normalisedSteps("salidas", salidas),
+    pagos: yield* normalisedSteps("pagos", pagos),
+    tours: yield* normalisedSteps("tours", tours),
+  };
 }
 
 /** The snapshot of a read workbook (normalised); sheets it does not recognise give no records. */
 export function sheetsToSnapshot(sheets: readonly SheetTable[], at: number = nowMs()): AgencySnapshot {
-  const instant = new Date(at).toISOString();
-  const time: ImportTime = { now: instant, nowMs: at, today: instant.slice(0, 10) };
-  const rowsOf = (words: readonly string[]) => sheetRows(findSheet(sheets, words));
-  const tours = programsFrom(rowsOf(SHEET_WORDS.tours), time);
-  const leads = leadsFrom(rowsOf(SHEET_WORDS.leads), time);
-  const passengers = passengersFrom(rowsOf(SHEET_WORDS.passengers), leads, time);
-  const salidas = departuresFrom(rowsOf(SHEET_WORDS.salidas), tours, time);
-  const pagos = movementsFrom(rowsOf(SHEET_WORDS.pagos), leads, time);
-  return normaliseSnapshot({
-    leads: leads.map(withoutUndefined),
-    passengers: passengers.map(withoutUndefined),
-    salidas: salidas.map(withoutUndefined),
-    pagos: pagos.map(withoutUndefined),
-    tours: tours.map(withoutUndefined),
-    notifications: [],
-    custom_fields: [],
-  });
+  return runSteps(snapshotSteps(sheets, at));
+}
+
+/** `sheetsToSnapshot` in slices, so that the page keeps answering during a large import. */
+export function sheetsToSnapshotInSlices(sheets: readonly SheetTable[], at: number = nowMs(), slices?: SliceOptions): Promise<AgencySnapshot> {
+  return runStepsInSlices(snapshotSteps(sheets, at), slices);
 }

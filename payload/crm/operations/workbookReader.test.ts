@@ -68,6 +68,27 @@ describe("readWorkbookSheets", () => {
     expect(worker.terminated).toBe(1);
   });
 
+  it("checks a large answer in slices, after the worker is ended", async () => {
+    const { worker, sent, answer } = fakeWorker();
+    const rows = [["Nombre", "Monto"], ...Array.from({ length: 300 }, (_, i) => [`Cliente ${i}`, i === 7 ? { no: "plano" } : i])];
+    const terminatedAtPauses: number[] = [];
+    let clock = 0;
+    const reading = readWorkbookSheets(new ArrayBuffer(1), {
+      library,
+      createWorker: () => worker,
+      setTimer: () => 1,
+      clearTimer: () => undefined,
+      slices: { budgetMs: 10, now: () => (clock += 1), pause: async () => void terminatedAtPauses.push(worker.terminated) },
+    });
+    await vi.waitFor(() => expect(sent).toHaveLength(1));
+    answer(JSON.stringify({ ok: true, sheets: [{ name: "Pagos", rows }] }));
+    const sheets = await reading;
+    expect(sheets).toEqual([{ name: "Pagos", rows: rows.map((r) => r.map((c) => (typeof c === "object" ? "" : c))) }]);
+    // The clock moves 1 ms a reading: some thirty pauses, each with the worker already ended.
+    expect(terminatedAtPauses.length).toBeGreaterThan(10);
+    expect(new Set(terminatedAtPauses)).toEqual(new Set([1]));
+  });
+
   it("rejects when the worker itself fails", async () => {
     const { worker, sent } = fakeWorker();
     const reading = readWorkbookSheets(new ArrayBuffer(1), { library, createWorker: () => worker, setTimer: () => 1, clearTimer: () => undefined });

@@ -5,6 +5,7 @@
 // bytes and answers with JSON text of plain rows, which the page checks cell by cell. A worker
 // that has not answered within the time limit is ended, and nothing has changed.
 import type { CellValue, SheetTable } from "./workbookImport";
+import { mapSteps, runSteps, runStepsInSlices, type SliceOptions, type Steps } from "./workbookSlices";
 
 /** How long a workbook may take to be read. */
 export const WORKBOOK_READ_LIMIT_MS = 45_000;
@@ -68,6 +69,8 @@ export interface ReaderDeps {
   limitMs?: number;
   setTimer?: (fn: () => void, ms: number) => unknown;
   clearTimer?: (handle: unknown) => void;
+  /** How the answer is checked in slices (tests pass their own clock and pause). */
+  slices?: SliceOptions;
 }
 
 /** A worker made from the page's own code (a blob: address; no file is fetched). */
@@ -93,19 +96,26 @@ function plainCell(value: unknown): CellValue {
 
 /** The worker's answer, as sheets of plain cells; anything else is refused. */
 export function parseWorkerAnswer(answer: unknown): SheetTable[] {
+  return runSteps(answerSteps(answer));
+}
+
+/** `parseWorkerAnswer`, interruptible between rows. */
+function* answerSteps(answer: unknown): Steps<SheetTable[]> {
   if (typeof answer !== "string") throw new WorkbookReadError("respuesta del lector no es texto");
   const parsed: unknown = JSON.parse(answer);
   if (!parsed || typeof parsed !== "object") throw new WorkbookReadError("respuesta del lector sin forma");
   const { ok, sheets, error } = parsed as { ok?: unknown; sheets?: unknown; error?: unknown };
   if (ok !== true) throw new WorkbookReadError("el lector no pudo leer el libro: " + String(error));
   if (!Array.isArray(sheets)) throw new WorkbookReadError("respuesta del lector sin hojas");
-  return sheets.map((sheet) => {
+  const tables: SheetTable[] = [];
+  for (const sheet of sheets) {
     const { name, rows } = (sheet ?? {}) as { name?: unknown; rows?: unknown };
-    return {
+    tables.push({
       name: typeof name === "string" ? name : "",
-      rows: Array.isArray(rows) ? rows.map((row) => (Array.isArray(row) ? row.map(plainCell) : [])) : [],
-    };
-  });
+      rows: Array.isArray(rows) ? yield* mapSteps(rows, (row) => (Array.isArray(row) ? row.map(plainCell) : [])) : [],
+    });
+  }
+  return tables;
 }
 
 /** The sheets of a workbook, read in a worker of its own within the time limit. */
@@ -131,14 +141,9 @@ export async function readWorkbookSheets(bytes: ArrayBuffer, deps: ReaderDeps): 
       outcome();
     };
     timer = setTimer(() => finish(() => reject(new WorkbookReadError("el lector no respondió a tiempo", READ_TIMEOUT_TEXT))), limitMs);
-    worker.onmessage = (event) =>
-      finish(() => {
-        try {
-          resolve(parseWorkerAnswer(event.data));
-        } catch (error) {
-          reject(error);
-        }
-      });
+    // The answer is checked once the worker is ended, in slices: a large workbook gives
+    // tens of thousands of rows.
+    worker.onmessage = (event) => finish(() => resolve(runStepsInSlices(answerSteps(event.data), deps.slices)));
     worker.onerror = (event) => finish(() => reject(new WorkbookReadError("el lector falló: " + String((event as { message?: unknown })?.message ?? event))));
     worker.postMessage({ library, bytes: copy }, [copy]);
   });
