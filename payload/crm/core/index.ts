@@ -12,6 +12,8 @@ export * from "./sampleData";
 export * from "./demoAccount";
 export * from "../sales/stages";
 export type * from "../quotes/types";
+export * from "./home";
+export * from "./homeSummary";
 export * from "./contactSettings";
 export * from "./customFieldRules";
 export * from "./filterReset";

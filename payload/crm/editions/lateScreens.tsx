@@ -20,18 +20,19 @@ function Placeholder({ busy }: { busy: boolean }) {
 }
 
 /**
- * A section screen from the late piece `piece`. Shown before the piece is there, it asks for
- * it; a failed load leaves the placeholder and an error toast, and the next visit tries again.
+ * A section screen (or a part of one) from the late piece `piece`, given the props it is drawn
+ * with. Shown before the piece is there, it asks for it; a failed load leaves the placeholder
+ * and an error toast, and the next visit tries again.
  */
-export function lateScreen(loader: LateCodeLoader, piece: string, name: ScreenName): ComponentType {
-  function LateScreen() {
+export function lateScreen<P extends object = object>(loader: LateCodeLoader, piece: string, name: ScreenName): ComponentType<P> {
+  function LateScreen(props: P) {
     const module = useLoaded(loader, piece);
     const [failed, setFailed] = useState(false);
     useEffect(() => {
       if (!module) loader.load(piece).catch(() => setFailed(true));
     }, [module]);
-    const Screen = module?.[name] as ComponentType | undefined;
-    return Screen ? <Screen /> : <Placeholder busy={!failed} />;
+    const Screen = module?.[name] as ComponentType<P> | undefined;
+    return Screen ? <Screen {...props} /> : <Placeholder busy={!failed} />;
   }
   LateScreen.displayName = `Late(${name})`;
   return LateScreen;

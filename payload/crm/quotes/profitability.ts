@@ -2,7 +2,7 @@
 // "Rentabilidad" tab, and the cross-trip list "Rentabilidad por viaje". All in cents of the
 // trip's currency.
 import type { Currency, LeadRecord, PagoCommission, PagoRecord } from "../core";
-import { fieldText, formatDate, isBooked } from "../core";
+import { fieldText, formatDate, isBooked, movementsByLead } from "../core";
 import { centsInLeadCurrency, isCustomerMovement, paidCents, saleCents } from "./payments";
 
 /** A cost line of the trip's finance summary. */
@@ -139,13 +139,7 @@ export function profitabilityGroups(
   movements: readonly PagoRecord[],
   filter: MarginFilter,
 ): ProfitabilityGroup[] {
-  const byLead = new Map<string, PagoRecord[]>();
-  for (const m of movements) {
-    if (!m.leadId) continue;
-    const list = byLead.get(m.leadId);
-    if (list) list.push(m);
-    else byLead.set(m.leadId, [m]);
-  }
+  const byLead = movementsByLead(movements);
   const byDate = leads
     .filter((l) => isBooked(l))
     .map((lead, at) => ({ lead, at, date: fieldText(lead.travelDate) }))

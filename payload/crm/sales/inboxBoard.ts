@@ -2,7 +2,7 @@
 // may read and, for administrators, the sales rows and goals. Built on every display and for
 // every inbox command, so a command is checked against exactly what its screen could show.
 import type { AcquisitionRecord, AgencySnapshot, ConversationRecord, DemoRotation, LeadRecord, PagoRecord, SalesTargets } from "../core";
-import { fieldText, isBooked, latestQuote, limaDate, todayLima, unitsToCents } from "../core";
+import { fieldText, isBooked, latestQuote, limaDate, movementsByLead, todayLima, unitsToCents } from "../core";
 import { leadFinance, normaliseWhatsAppNumber } from "../quotes";
 import type { TeamMember } from "./team";
 
@@ -113,16 +113,6 @@ function saleRow(lead: LeadRecord, programs: ReadonlyMap<string, string>, moveme
     ...(finance.margin !== null ? { margin: finance.margin } : {}),
     ...(typeof lead.review === "number" ? { score: lead.review } : {}),
   };
-}
-
-function movementsByLead(movements: readonly PagoRecord[]): Map<string, PagoRecord[]> {
-  const byLead = new Map<string, PagoRecord[]>();
-  for (const m of movements) {
-    const list = byLead.get(m.leadId ?? "");
-    if (list) list.push(m);
-    else byLead.set(m.leadId ?? "", [m]);
-  }
-  return byLead;
 }
 
 function salesRows(leads: readonly LeadRecord[], programs: ReadonlyMap<string, string>, movements: readonly PagoRecord[]): SaleRow[] {

@@ -22,6 +22,9 @@ export { ARRIVAL_MESSAGE, ARRIVAL_PREFIX, nextReceiver } from "./inboxArrivals";
 export * from "./followUps";
 export * from "./boardCommands";
 export { agencyTeam, salesArea } from "./actions";
+export * from "./campaigns";
+export * from "./metrics";
+export * from "./metricsReports";
 
 // The follow-up panel that the home screen embeds (its props come from `followUpPanelProps`).
 export { FollowUpPanel, followUpPanelProps, panelDate, greeting } from "./FollowUpPanel";

@@ -16,6 +16,9 @@ export { ResetDialog, WorkbookImportDialog } from "../../core/app/storage/DataDi
 export { PassengersScreen } from "../../operations/PassengersScreen";
 export { DeparturesWithPassengers } from "../../operations/PassengerDepartures";
 export { FinanceScreen } from "../../operations/FinanceScreen";
+export { HomeActivity } from "../../core/homeActivity";
+export { ReportsSection } from "../../sales/ReportsScreen";
+export { ManagementSection } from "../../sales/ManagementSummary";
 export { operationsWorkbookExchange } from "../../operations/workbookExchange";
 import { buildAreaRegistry } from "../../core/app/state/areas";
 import { areaRules } from "../areaRules";
