@@ -5,20 +5,11 @@ import type { ComponentType } from "react";
 import type { SectionKey } from "../core/app/accounts/roles";
 import { lateCode } from "./lateCodeRuntime";
 import { lateOverlay, lateScreen } from "./lateScreens";
-import { HomeScreen } from "../core/homeScreen";
-import type { DepartureFormProps } from "../operations/DepartureForm";
 
 export type SectionScreens = Partial<Record<SectionKey, ComponentType>>;
 
-// "Mi día" is the first view after signing in: drawn with the page, its metrics block late.
-const HomeActivity = lateScreen(lateCode, "screens", "HomeActivity");
-const NewDeparture = lateScreen<DepartureFormProps>(lateCode, "screens", "DepartureForm");
-function Dashboard() {
-  return <HomeScreen activity={HomeActivity} departureForm={NewDeparture} />;
-}
-
 export const sectionScreens: SectionScreens = {
-  dashboard: Dashboard,
+  dashboard: lateScreen(lateCode, "screens", "HomeSection"),
   ventas: lateScreen(lateCode, "screens", "SalesScreen"),
   contactos: lateScreen(lateCode, "screens", "ClientsScreen"),
   bandeja: lateScreen(lateCode, "screens", "InboxScreen"),

@@ -24,3 +24,4 @@ import { buildAreaRegistry } from "../../core/app/state/areas";
 import { areaRules } from "../areaRules";
 /** The areas' rules, which the page's registrations hand their calls to. */
 export const areaRegistry = buildAreaRegistry(areaRules);
+export { HomeSection } from "./homeSection";
