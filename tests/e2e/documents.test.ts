@@ -6,6 +6,7 @@ import { describe, expect, it } from "vitest";
 import type { Download, Page } from "playwright-core";
 import { addDays, formatDate, limaDate } from "../../payload/crm/core/dates";
 import { expectInOrder, readPdf, textLines, writePdf } from "../../payload/crm/quotes/testing/pdfReader";
+import { sectionOverflow } from "./app-helpers";
 import { PERU_USER, TEST_NOW, chromiumPath, screenshot } from "./browser";
 import { SELLER, goToSection, openDemoSales, openLocalSales, storedLead, storedSnapshot } from "./sales-helpers";
 import { readFileSync } from "node:fs";
@@ -326,10 +327,7 @@ describe("screens for the eye", () => {
     await page.getByRole("tab", { name: "Portal" }).click();
     await page.getByTestId("traveller-view").waitFor();
     await screenshot(page, `${name}-portal`);
-    const overflow = await page.evaluate(() => {
-      const main = document.querySelector('[data-testid="section-content"]')!;
-      return main.scrollWidth - main.clientWidth;
-    });
+    const overflow = await sectionOverflow(page);
     expect(overflow).toBe(0);
     expect(errors).toEqual([]);
     await context.close();

@@ -5,7 +5,7 @@ import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { limaDate } from "../../payload/crm/core/dates";
 import { lead, payment, storedSnapshot } from "../../payload/crm/core/app/testing/fixtures";
-import { answerNextDialog, menuItem } from "./app-helpers";
+import { answerNextDialog, menuItem, sectionOverflow } from "./app-helpers";
 import { TEST_NOW, newTestContext, openPayload, payloadUrl, screenshot, type OpenOptions } from "./browser";
 import { ADMIN, goToSection, readSnapshot, seedLocal, toast, type Account } from "./sales-helpers";
 import { sharedBrowser } from "./ui-suite";
@@ -324,10 +324,7 @@ describe("money screens for the eye and for assistive technology", () => {
     await screenshot(page, `${name}-collections`);
     await page.getByRole("tab", { name: "Rentabilidad", exact: true }).click();
     await screenshot(page, `${name}-profitability`);
-    const overflow = await page.evaluate(() => {
-      const main = document.querySelector('[data-testid="section-content"]')!;
-      return main.scrollWidth - main.clientWidth;
-    });
+    const overflow = await sectionOverflow(page);
     expect(overflow).toBe(0);
     expect(errors).toEqual([]);
     await context.close();

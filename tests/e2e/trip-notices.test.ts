@@ -4,7 +4,7 @@ import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { addDays, formatDate, limaDate } from "../../payload/crm/core/dates";
 import { formatMoneyCents } from "../../payload/crm/core/money";
-import { answerNextDialog } from "./app-helpers";
+import { answerNextDialog, sectionOverflow } from "./app-helpers";
 import { expectAccessibleInBothThemes } from "./axe";
 import { TEST_NOW, screenshot } from "./browser";
 import { ADMIN, goToSection, openDemoSales, openLocalSales, readSnapshot, storedLead, storedSnapshot } from "./sales-helpers";
@@ -185,10 +185,7 @@ describe("notice tabs on screen", () => {
     await page.getByRole("tab", { name: "WhatsApp", exact: true }).click();
     await page.getByTestId("whatsapp-tab").waitFor();
     await screenshot(page, `trip-whatsapp-${theme}-${viewport.width}`);
-    const overflow = await page.evaluate(() => {
-      const main = document.querySelector('[data-testid="section-content"]')!;
-      return main.scrollWidth - main.clientWidth;
-    });
+    const overflow = await sectionOverflow(page);
     expect(overflow).toBe(0);
     expect(errors).toEqual([]);
     await context.close();
