@@ -64,7 +64,10 @@ describe.each([DEMO, LOCAL])("late code in %s", (file) => {
     const { context, page, errors } = await openEdition(file, NO_IDLE);
     // The page's policy refuses every fetch, data: addresses included; the loader needs none.
     await expect(page.evaluate(() => fetch("data:text/plain,hola").then(() => "abierto", () => "rechazado"))).resolves.toBe("rechazado");
-    expect(await page.evaluate(() => performance.getEntriesByType("mark").map((m) => m.name))).toEqual([]);
+    // The first view (Mi día) is itself a late screen and asks for the screens at once; the
+    // libraries wait for a control that needs them.
+    const libraryMarks = () => page.evaluate(() => performance.getEntriesByType("mark").map((m) => m.name).filter((n) => !n.endsWith(":screens")));
+    expect(await libraryMarks()).toEqual([]);
 
     await page.evaluate(() => {
       const button = document.createElement("button");
@@ -161,12 +164,12 @@ describe.each([DEMO, LOCAL])("late code in %s", (file) => {
     await context.close();
   });
 
-  it("opens the team dialog before the screens have loaded, and again after a failed load", async () => {
+  it("opens the team dialog after the first view's load of the screens failed", async () => {
     const { context, page, errors } = await openEdition(file, NO_IDLE + FIRST_LOAD_FAILS);
-    const team = page.locator("nav").getByRole("button", { name: "Equipo", exact: true });
-    await team.click();
+    // Mi día asks for the screens as soon as it is drawn: that first load fails.
     await expectToast(page, "No se pudo abrir esta sección.");
     await expect(page.getByRole("dialog", { name: "Accesos del equipo" }).count()).resolves.toBe(0);
+    const team = page.locator("nav").getByRole("button", { name: "Equipo", exact: true });
     await team.click();
     await page.getByRole("dialog", { name: "Accesos del equipo" }).getByText("Equipo de la agencia").waitFor();
     expect(errors).toEqual([]);
@@ -184,14 +187,13 @@ describe.each([DEMO, LOCAL])("late code in %s", (file) => {
 
   it("reports a failed load in Spanish, keeps the page usable and loads on the next visit", async () => {
     const { context, page, errors } = await openEdition(file, NO_IDLE + FIRST_LOAD_FAILS);
-    await section(page, "Ventas");
+    // The first view's load fails: Mi día keeps its still placeholder and the page stays usable.
     await expectToast(page, "No se pudo abrir esta sección.");
     await expect(page.getByTestId("screen-loading").getAttribute("aria-busy")).resolves.toBe("false");
     expect(await page.evaluate(() => (globalThis as unknown as { __blobFailures: number }).__blobFailures)).toBe(1);
     await expect(page.getByText("Error en el CRM").count()).resolves.toBe(0);
     await expect(page.locator("#fatal-error-overlay").count()).resolves.toBe(0);
 
-    await section(page, "Mi día");
     await section(page, "Ventas");
     await page.getByTestId("sales-screen").waitFor();
 

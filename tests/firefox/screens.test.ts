@@ -33,7 +33,7 @@ interface Shown {
 
 /** What each section shows; `null`: no screen yet, the section shows its name only. */
 const SECTION_CONTENT: Record<string, Shown | null> = {
-  "Mi día": null,
+  "Mi día": { screen: "home-screen", shows: "Carolina Ejemplo · Vence antes de terminar el viaje" },
   Bandeja: { screen: "inbox-screen", shows: "3 sin asignar" },
   Expedientes: { screen: "trip-file-list", shows: "Carolina Ejemplo" },
   Clientes: { screen: "clients-screen", shows: "Carolina Ejemplo" },
@@ -42,9 +42,9 @@ const SECTION_CONTENT: Record<string, Shown | null> = {
   Salidas: { screen: "departures-screen", shows: "PER-041 · Valle Sagrado" },
   Pasajeros: { screen: "passengers-screen", shows: "Carolina Ejemplo" },
   Catálogo: { heading: "Tours y paquetes", screen: "catalog-screen", shows: "Valle Sagrado" },
-  Gerencia: null,
+  Gerencia: { heading: "Resumen de gerencia", screen: "management-summary", shows: "Meta mensual" },
   Cobros: { screen: "finance-screen", shows: "Cobrado PEN: S/ 240.00" },
-  Reportes: null,
+  Reportes: { screen: "reports-screen", shows: "Rentabilidad por viaje" },
   Ajustes: { screen: "settings-screen", shows: "Importar desde Excel" },
 };
 

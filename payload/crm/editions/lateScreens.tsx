@@ -24,12 +24,20 @@ function Placeholder({ busy }: { busy: boolean }) {
  * with. Shown before the piece is there, it asks for it; a failed load leaves the placeholder
  * and an error toast, and the next visit tries again.
  */
-export function lateScreen<P extends object = object>(loader: LateCodeLoader, piece: string, name: ScreenName): ComponentType<P> {
+export function lateScreen<P extends object = object>(
+  loader: LateCodeLoader,
+  piece: string,
+  name: ScreenName,
+  /** When to ask for the piece (at once by default). */
+  schedule: (task: () => void) => void = (task) => task(),
+): ComponentType<P> {
   function LateScreen(props: P) {
     const module = useLoaded(loader, piece);
     const [failed, setFailed] = useState(false);
     useEffect(() => {
-      if (!module) loader.load(piece).catch(() => setFailed(true));
+      // The first view may itself be a late screen: its piece is asked for once the shell's
+      // first frame is on screen, so that evaluating the piece never delays that frame.
+      if (!module) schedule(() => void loader.load(piece).catch(() => setFailed(true)));
     }, [module]);
     const Screen = module?.[name] as ComponentType<P> | undefined;
     return Screen ? <Screen {...props} /> : <Placeholder busy={!failed} />;

@@ -4,7 +4,12 @@
 import type { ComponentType } from "react";
 import type { SectionKey } from "../core/app/accounts/roles";
 import { lateCode } from "./lateCodeRuntime";
-import { lateOverlay, lateScreen } from "./lateScreens";
+import { whenFirstFrameDrawn } from "../core/app/startup/start";
+import { lateOverlay, lateScreen as lateScreenOf } from "./lateScreens";
+
+// The first view may itself be a late screen: its piece is asked for once the shell's first
+// frame is on screen, so that evaluating the piece never delays that frame.
+const lateScreen: typeof lateScreenOf = (loader, piece, name) => lateScreenOf(loader, piece, name, whenFirstFrameDrawn);
 
 export type SectionScreens = Partial<Record<SectionKey, ComponentType>>;
 
