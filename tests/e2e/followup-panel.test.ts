@@ -79,9 +79,31 @@ describe("follow-up panel in the browser", () => {
     await page.context().close();
   });
 
+  it("draws a long group a page at a time; the control draws the rest and the counts cover every lead", async () => {
+    const page = await openPanel("?many", { viewport: { width: 1280, height: 1400 } });
+    const group = page.getByTestId("followup-sin_contactar");
+    await expect(group.locator("h3").innerText()).resolves.toMatch(/^Sin contactar\s*28$/);
+    await expect(page.getByTestId("followup-counters").innerText()).resolves.toMatch(/31\s*Por hacer\s*28\s*Sin contactar\s*2\s*Vencidos\s*1\s*Por cobrar/);
+    const first = await names(page, "sin_contactar");
+    // Oldest first, so the lead created ten minutes ago is past the first page.
+    expect(first.slice(0, 2)).toEqual(["n1", "n2"]);
+    expect(first).toHaveLength(20);
+    expect(first).not.toContain("n3");
+    await group.getByRole("button", { name: "Mostrar 8 más · quedan 8" }).scrollIntoViewIfNeeded();
+    await screenshot(page, "followup-panel-more");
+    await group.getByRole("button", { name: "Mostrar 8 más · quedan 8" }).click();
+    const all = await names(page, "sin_contactar");
+    expect(all.slice(0, 20)).toEqual(first);
+    expect(all).toHaveLength(28);
+    expect(all.at(-1)).toBe("n3");
+    await expect(group.getByRole("button", { name: /^Mostrar/ }).count()).resolves.toBe(0);
+    await page.context().close();
+  });
+
   it.each([
     ["dark", "?dark", { width: 1280, height: 1400 }],
     ["390", "", { width: 390, height: 2000 }],
+    ["more-dark", "?dark&many", { width: 1280, height: 1400 }],
     ["empty", "?empty", { width: 1280, height: 700 }],
   ] as const)("screenshot %s", async (name, query, viewport) => {
     const page = await openPanel(query, { viewport });

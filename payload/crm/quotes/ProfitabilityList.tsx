@@ -3,7 +3,8 @@
 import { useMemo, useState } from "react";
 import type { LeadRecord, PagoRecord } from "../core";
 import { formatMoneyCents } from "../core";
-import { ChoiceSelect } from "../sales/salesUi";
+import { leadPage } from "../sales";
+import { ChoiceSelect, ShowMoreButton } from "../sales/salesUi";
 import { MARGIN_FILTERS, profitabilityGroups, type MarginFilter, type ProfitabilityRow } from "./profitability";
 import { Card, Field } from "./quoteUi";
 
@@ -14,8 +15,13 @@ export interface ProfitabilityListProps {
   onOpen: (leadId: string, tab: string) => void;
 }
 
+/** Trips drawn at first in each currency; the heading's count and sums cover them all. */
+export const PROFIT_PAGE = 50;
+
 export function ProfitabilityList({ leads, movements, onOpen }: ProfitabilityListProps) {
   const [filter, setFilter] = useState<MarginFilter>("");
+  // Rows drawn per currency; a new filter starts again from the first page.
+  const [shown, setShown] = useState<Record<string, number>>({});
   const groups = useMemo(() => profitabilityGroups(leads, movements, filter), [leads, movements, filter]);
   return (
     <Card title="Rentabilidad por viaje">
@@ -28,7 +34,10 @@ export function ProfitabilityList({ leads, movements, onOpen }: ProfitabilityLis
             <ChoiceSelect
               id="margin-filter"
               value={filter}
-              onChange={(e) => setFilter(e.target.value as MarginFilter)}
+              onChange={(e) => {
+                setFilter(e.target.value as MarginFilter);
+                setShown({});
+              }}
               options={MARGIN_FILTERS.map((f) => ({ value: f, label: f || "Todos" }))}
             />
           </Field>
@@ -36,21 +45,31 @@ export function ProfitabilityList({ leads, movements, onOpen }: ProfitabilityLis
         {groups.length === 0 ? (
           <p className="rounded-lg border border-dashed border-slate-300 px-4 py-6 text-center text-sm text-slate-600 dark:border-slate-700 dark:text-slate-400">Sin reservas para este filtro.</p>
         ) : (
-          groups.map((group) => (
-            <section key={group.currency} data-currency-group={group.currency}>
-              <div className="flex flex-wrap items-baseline justify-between gap-2 border-b border-slate-200 pb-2 dark:border-slate-800">
-                <h3 className="text-sm font-semibold text-slate-900 dark:text-white">{group.heading}</h3>
-                <p className="text-xs tabular-nums text-slate-600 dark:text-slate-400">
-                  {`Venta ${formatMoneyCents(group.sale, group.currency)} · Por pagar ${formatMoneyCents(group.pending, group.currency)} · Caja neta ${formatMoneyCents(group.net, group.currency)}`}
-                </p>
-              </div>
-              <ul className="divide-y divide-slate-100 dark:divide-slate-800">
-                {group.rows.map((row) => (
-                  <ProfitRow key={row.lead.id} row={row} onOpen={onOpen} />
-                ))}
-              </ul>
-            </section>
-          ))
+          groups.map((group) => {
+            const page = leadPage(
+              group.rows.map((row) => ({ id: row.lead.id, row })),
+              shown[group.currency] ?? PROFIT_PAGE,
+              PROFIT_PAGE,
+            );
+            return (
+              <section key={group.currency} data-currency-group={group.currency}>
+                <div className="flex flex-wrap items-baseline justify-between gap-2 border-b border-slate-200 pb-2 dark:border-slate-800">
+                  <h3 className="text-sm font-semibold text-slate-900 dark:text-white">{group.heading}</h3>
+                  <p className="text-xs tabular-nums text-slate-600 dark:text-slate-400">
+                    {`Venta ${formatMoneyCents(group.sale, group.currency)} · Por pagar ${formatMoneyCents(group.pending, group.currency)} · Caja neta ${formatMoneyCents(group.net, group.currency)}`}
+                  </p>
+                </div>
+                <ul className="divide-y divide-slate-100 dark:divide-slate-800">
+                  {page.visible.map(({ row }) => (
+                    <ProfitRow key={row.lead.id} row={row} onOpen={onOpen} />
+                  ))}
+                </ul>
+                {page.moreLabel && (
+                  <ShowMoreButton size="sm" label={page.moreLabel} onClick={() => setShown((m) => ({ ...m, [group.currency]: page.limit + PROFIT_PAGE }))} />
+                )}
+              </section>
+            );
+          })
         )}
       </div>
     </Card>

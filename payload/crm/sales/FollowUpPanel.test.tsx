@@ -4,7 +4,7 @@ import { act } from "react";
 import { createRoot, type Root } from "react-dom/client";
 import { setClock } from "../core";
 import { lead } from "../core/app/testing/fixtures";
-import { FollowUpPanel, followUpDay, greeting, panelDate, type FollowUpPanelProps } from "./FollowUpPanel";
+import { FOLLOWUP_PAGE, FollowUpPanel, followUpDay, greeting, panelDate, type FollowUpPanelProps } from "./FollowUpPanel";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
@@ -100,5 +100,32 @@ describe("FollowUpPanel", () => {
     press(host, '[data-testid="followup-panel"]', "Ver pipeline");
     expect(props.openNewLead).toHaveBeenCalledTimes(1);
     expect(props.openSales).toHaveBeenCalledWith();
+  });
+
+  it("draws a long group a page at a time while its count and the counters cover every lead", () => {
+    // 45 new leads nobody contacted (created the day before, one minute apart) and two overdue follow-ups.
+    const fresh = Array.from({ length: 45 }, (_, i) => lead("n" + i, { createdAt: new Date(Date.parse("2026-03-09T15:00:00.000Z") + i * 60_000).toISOString() }));
+    const overdue = ["o1", "o2"].map((id) => lead(id, { stage: "seguimiento", lastContact: "2026-03-01T15:00:00.000Z", nextFollowUp: "2026-03-05" }));
+    const { host } = draw({ leads: [...fresh, ...overdue] });
+    const group = (id: string) => host.querySelector<HTMLElement>(`[data-testid="followup-${id}"]`)!;
+    const drawn = (id: string) => [...group(id).querySelectorAll("[data-followup-lead]")].map((li) => li.getAttribute("data-followup-lead"));
+    const more = (id: string) => [...group(id).querySelectorAll("button")].filter((b) => /^Mostrar \d+ más/.test(b.textContent ?? "")).map((b) => b.textContent);
+
+    expect(host.querySelector('[data-testid="followup-counters"]')?.textContent).toBe("47Por hacer45Sin contactar2Vencidos0Por cobrar");
+    expect(group("sin_contactar").querySelector("h3")?.textContent).toBe("Sin contactar45");
+    const order = drawn("sin_contactar");
+    expect(order).toHaveLength(FOLLOWUP_PAGE);
+    expect(more("sin_contactar")).toEqual([`Mostrar ${FOLLOWUP_PAGE} más · quedan ${45 - FOLLOWUP_PAGE}`]);
+    expect([drawn("seguimiento_vencido"), more("seguimiento_vencido")]).toEqual([["o1", "o2"], []]);
+
+    // Each press draws the next page after the ones already drawn, in the group's own order, until none is left.
+    press(host, '[data-testid="followup-sin_contactar"]', `Mostrar ${FOLLOWUP_PAGE} más · quedan ${45 - FOLLOWUP_PAGE}`);
+    expect(drawn("sin_contactar").slice(0, FOLLOWUP_PAGE)).toEqual(order);
+    expect(drawn("sin_contactar")).toHaveLength(2 * FOLLOWUP_PAGE);
+    const left = 45 - 2 * FOLLOWUP_PAGE;
+    press(host, '[data-testid="followup-sin_contactar"]', `Mostrar ${left} más · quedan ${left}`);
+    expect(new Set(drawn("sin_contactar"))).toEqual(new Set(fresh.map((l) => l.id)));
+    expect(more("sin_contactar")).toEqual([]);
+    expect(group("sin_contactar").querySelector("h3")?.textContent).toBe("Sin contactar45");
   });
 });

@@ -1,12 +1,17 @@
 // "Mi día": who to reach today. New leads nobody contacted yet, overdue follow-ups, bookings
 // waiting for payment and the leads already contacted today, each with its contact buttons.
+import { useState } from "react";
 import { Plus } from "lucide-react";
 import type { LeadRecord } from "../core";
 import { formatMoney, now as clockNow, stageLabel } from "../core";
 import type { CrmApi, UpdateLeadOptions } from "../core/app";
 import { alertLabel, dayAlerts, dayCounters, paymentReceivedLead, type DayAlertGroup, type DayAlertId } from "./followUps";
+import { leadPage } from "./paging";
 import { QuickContactActions } from "./QuickContactActions";
-import { SmallButton } from "./salesUi";
+import { ShowMoreButton, SmallButton } from "./salesUi";
+
+/** Leads drawn at first in each group, like a board column; the group's count covers them all. */
+export const FOLLOWUP_PAGE = 20;
 
 export interface FollowUpPanelProps {
   /** The role's lead list. */
@@ -78,6 +83,8 @@ function PanelCounter({ label, value }: { label: string; value: number }) {
 
 function GroupList({ group, p, now }: { group: DayAlertGroup; p: FollowUpPanelProps; now: Date }) {
   const move = MOVES[group.id];
+  const [shown, setShown] = useState(FOLLOWUP_PAGE);
+  const { visible, limit, moreLabel } = leadPage(group.leads, shown, FOLLOWUP_PAGE);
   const stageMove = (lead: LeadRecord, target: string) => {
     if (target === "pago_completado") void p.updateLead(paymentReceivedLead(lead, clockNow()), { immediateSync: true });
     else p.changeStage(lead.id, target);
@@ -92,7 +99,7 @@ function GroupList({ group, p, now }: { group: DayAlertGroup; p: FollowUpPanelPr
         <p className="text-xs text-slate-500 dark:text-slate-400">{group.subtitle}</p>
       </div>
       <ul className="space-y-2">
-        {group.leads.map((lead) => {
+        {visible.map((lead) => {
           const program = p.programName(lead.tourId);
           const badge = alertLabel(lead, now);
           const line = [lead.phone || lead.email || "Sin contacto", stageLabel(lead.stage), ...(program !== "—" ? [program] : [])].join(" · ");
@@ -138,6 +145,7 @@ function GroupList({ group, p, now }: { group: DayAlertGroup; p: FollowUpPanelPr
           );
         })}
       </ul>
+      {moreLabel && <ShowMoreButton size="sm" label={moreLabel} onClick={() => setShown(limit + FOLLOWUP_PAGE)} />}
     </section>
   );
 }

@@ -16,7 +16,10 @@ const at = (offset: number) => new Date(Date.now() + offset).toISOString();
 const day = (offset: number) => new Date(Date.now() - 5 * hour + offset * 24 * hour).toISOString().slice(0, 10);
 if (new URLSearchParams(location.search).has("dark")) document.documentElement.classList.add("dark");
 
-const leads = new URLSearchParams(location.search).has("empty")
+const query = new URLSearchParams(location.search);
+// "?many": 25 more new leads, so that "Sin contactar" runs past its first page.
+const many = query.has("many") ? Array.from({ length: 25 }, (_, i) => lead("m" + i, { name: `Cliente ${i + 1}`, phone: "+51 987 100 " + String(i).padStart(3, "0"), createdAt: at(-2 * hour - i * 60_000) })) : [];
+const leads = query.has("empty")
   ? []
   : [
       lead("n1", { name: "Nora Quispe", phone: "+51 987 000 111", createdAt: at(-30 * hour), tourId: "t1", value: 1250, currency: "USD" }),
@@ -26,6 +29,7 @@ const leads = new URLSearchParams(location.search).has("empty")
       lead("o2", { name: "Julia Torres", stage: "cotizacion_enviada", lastContact: at(-72 * hour), nextFollowUp: day(-1), tourId: "t1" }),
       lead("b1", { name: "Pía Condori", phone: "+51 987 000 555", stage: "reserva_confirmada", lastContact: at(-48 * hour), value: 2400, currency: "PEN" }),
       lead("c1", { name: "Ciro Vargas", phone: "+51 987 000 666", stage: "seguimiento", lastContact: at(-5 * 60_000), nextFollowUp: day(2) }),
+      ...many,
     ];
 
 createRoot(document.getElementById("root")!).render(
