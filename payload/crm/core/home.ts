@@ -5,7 +5,7 @@
 import { addDays, isRealDate } from "./dates";
 import { unitsToCents } from "./money";
 import { isBooked, latestQuote } from "./references";
-import { fieldText } from "./text";
+import { compareText, fieldText } from "./text";
 import type { AgencySnapshot, ConversationRecord, Currency, LeadRecord, PagoRecord, SalidaRecord, ServicioRecord } from "./types";
 import type { TripNotice } from "../quotes/types";
 
@@ -110,7 +110,7 @@ function byText<T>(key: (item: T) => string): (a: T, b: T) => number {
   return (a, b) => {
     const x = key(a);
     const y = key(b);
-    return x < y ? -1 : x > y ? 1 : 0;
+    return compareText(x, y);
   };
 }
 

@@ -4,7 +4,7 @@ import { addDays, isRealDate, limaDate } from "./dates";
 import { movementsByLead } from "./home";
 import { inDollars, SOLES_PER_DOLLAR, unitsToCents } from "./money";
 import { isBooked } from "./references";
-import { fieldText } from "./text";
+import { compareText, fieldText } from "./text";
 import { openStages } from "../sales/stages";
 import type { AgencySnapshot, LeadRecord, PagoRecord, SalidaRecord } from "./types";
 
@@ -155,7 +155,7 @@ export function businessSummary(snapshot: AgencySnapshot, leads: readonly LeadRe
 
   const nextDepartures = departures
     .filter((s) => fieldText(s.departureDate) >= today)
-    .sort((a, b) => (a.departureDate < b.departureDate ? -1 : a.departureDate > b.departureDate ? 1 : 0))
+    .sort((a, b) => compareText(a.departureDate, b.departureDate))
     .slice(0, 4);
 
   const names = new Map(snapshot.tours.map((t) => [t.id, fieldText(t.name)]));

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { formatDate } from "./dates";
-import { fieldText } from "./text";
+import { compareText, fieldText } from "./text";
 
 describe("fieldText", () => {
   it.each([
@@ -24,5 +24,13 @@ describe("fieldText", () => {
     expect(formatDate({ toString: 1 } as never)).toBe("Sin fecha");
     expect(formatDate(["2026-12-20"] as never)).toBe("Sin fecha");
     expect(formatDate("2026-12-20")).toBe("20/12/2026");
+  });
+});
+
+describe("compareText", () => {
+  it("orders ISO dates and instants as their text, and keeps equal ones in place when sorting", () => {
+    const days = [{ d: "2026-12-20", n: 1 }, { d: "2026-02-01", n: 2 }, { d: "2026-12-20", n: 3 }, { d: "2026-12-19T23:00:00Z", n: 4 }];
+    expect([...days].sort((a, b) => compareText(a.d, b.d)).map((x) => x.n)).toEqual([2, 4, 1, 3]);
+    expect(compareText("a", "a")).toBe(0);
   });
 });

@@ -22,3 +22,11 @@ export function commaParts(text: string): string[] {
     .map((part) => part.trim())
     .filter(Boolean);
 }
+
+/**
+ * Orders two texts by their UTF-16 code units, as `<` does: the order of ISO dates and
+ * instants, for `sort`. Equal texts keep their order (sort is stable).
+ */
+export function compareText(a: string, b: string): number {
+  return a < b ? -1 : a > b ? 1 : 0;
+}

@@ -1,6 +1,6 @@
 // The departures of the coming days that the widget lists: this week's, or the next seven days'.
 import type { SalidaRecord } from "../core";
-import { addDays, todayLima } from "../core";
+import { addDays, compareText, todayLima } from "../core";
 
 /** The Monday of the week a date lies in (a Sunday's week began six days earlier). */
 export function mondayOf(date: string): string {
@@ -12,7 +12,7 @@ export function mondayOf(date: string): string {
 function datedBetween(departures: readonly SalidaRecord[], from: string, to: string): SalidaRecord[] {
   return departures
     .filter((d) => d.status !== "Cancelada" && typeof d.departureDate === "string" && d.departureDate >= from && d.departureDate <= to)
-    .sort((a, b) => (a.departureDate < b.departureDate ? -1 : a.departureDate > b.departureDate ? 1 : 0));
+    .sort((a, b) => compareText(a.departureDate, b.departureDate));
 }
 
 /** This week's departures, Monday to Sunday of today's week (Lima), cancelled ones left out. */

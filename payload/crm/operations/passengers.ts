@@ -1,7 +1,7 @@
 // Passengers: the people who travel, their document warnings, the passenger list's filters and
 // the rules of the passenger form. Pure functions over the snapshot.
 import type { AgencySnapshot, CustomData, DateText, PassengerRecord, SalidaRecord, TourRecord } from "../core";
-import { SERVICE_LANGUAGES, addDays, commaParts, fieldText, formatDate, newId, nowIso } from "../core";
+import { SERVICE_LANGUAGES, addDays, compareText, commaParts, fieldText, formatDate, newId, nowIso } from "../core";
 import { ASSUMED_CAPACITY, departureProgram, programNames } from "./departures";
 
 /** The languages of a passenger, in selector order; the first is the default. */
@@ -93,7 +93,7 @@ export function documentWarnings(snapshot: Pick<AgencySnapshot, "passengers" | "
     });
   }
   // Array.prototype.sort is stable: ties keep the passengers' order.
-  return warnings.sort((a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0));
+  return warnings.sort((a, b) => compareText(a.date, b.date));
 }
 
 /** The warning text of each warned passenger, by passenger id. */
@@ -165,7 +165,7 @@ export function passengerListDate(p: PassengerRecord): string {
 /** The nationality choices: every distinct non-empty nationality stored, sorted by character code. */
 export function nationalityOptions(passengers: readonly PassengerRecord[]): string[] {
   const set = new Set(passengers.map((p) => fieldText(p.nationality)).filter(Boolean));
-  return [...set].sort((a, b) => (a < b ? -1 : a > b ? 1 : 0));
+  return [...set].sort(compareText);
 }
 
 /** The passengers the list shows, in stored order. `warned` holds the ids with a document warning. */

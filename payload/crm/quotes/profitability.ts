@@ -2,7 +2,7 @@
 // "Rentabilidad" tab, and the cross-trip list "Rentabilidad por viaje". All in cents of the
 // trip's currency.
 import type { Currency, LeadRecord, PagoCommission, PagoRecord } from "../core";
-import { fieldText, formatDate, isBooked, movementsByLead } from "../core";
+import { compareText, fieldText, formatDate, isBooked, movementsByLead } from "../core";
 import { centsInLeadCurrency, isCustomerMovement, paidCents, saleCents } from "./payments";
 
 /** A cost line of the trip's finance summary. */
@@ -95,7 +95,7 @@ export function leadFinance(lead: LeadRecord, movements: readonly PagoRecord[]):
 export function orderedCostLines(costs: readonly TripCost[]): TripCost[] {
   return [...costs].sort((a, b) => {
     if (!a.paidOn !== !b.paidOn) return a.paidOn ? 1 : -1;
-    return a.dueDate < b.dueDate ? -1 : a.dueDate > b.dueDate ? 1 : 0;
+    return compareText(a.dueDate, b.dueDate);
   });
 }
 

@@ -5,7 +5,7 @@ import { paidCents } from "./payments";
 import type { NoticeJob, WhatsAppConsent } from "./types";
 import { consentInForce, scheduledNotices } from "./whatsapp";
 import { handlesTripMoney, sellsTrips } from "./tripRoles";
-import { todayLima, type AgencySnapshot, type AllotmentRecord, type DateText, type LeadRecord, type ServicioEstado } from "../core";
+import { compareText, todayLima, type AgencySnapshot, type AllotmentRecord, type DateText, type LeadRecord, type ServicioEstado } from "../core";
 import { tripIncome, type TripIncome } from "./commissionAction";
 
 /** An allotment as one trip file sees it: without the other trips' holds. */
@@ -84,7 +84,7 @@ export function tripFileExtras(
       : snapshot.allotments
           .map((a) => allotmentShare(a, lead.id))
           .filter((s) => s.mine > 0 || s.date >= today)
-          .sort((a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0));
+          .sort((a, b) => compareText(a.date, b.date));
   const services = sellers(role)
     ? snapshot.servicios.filter((s) => s.leadId === lead.id && s.estado !== "Cancelado").map(({ detalle, inicio, estado }) => ({ detalle, inicio, estado }))
     : [];

@@ -1,6 +1,6 @@
 // The notices of trip files still waiting to be delivered.
 import type { LeadRecord } from "../core";
-import { isBooked } from "../core";
+import { compareText, isBooked } from "../core";
 import type { TripNotice } from "./types";
 
 export interface PendingNotice {
@@ -43,5 +43,5 @@ export function pendingNotices(leads: readonly LeadRecord[]): PendingNotice[] {
     });
   }
   // Array sort is stable: equal dates keep the order they were found in.
-  return found.sort((a, b) => (a.notice.date < b.notice.date ? -1 : a.notice.date > b.notice.date ? 1 : 0));
+  return found.sort((a, b) => compareText(a.notice.date, b.notice.date));
 }

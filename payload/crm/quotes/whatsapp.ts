@@ -1,7 +1,7 @@
 // Automatic WhatsApp notices, simulated: the traveller's consent, the notices due from the
 // lead's state, and the history of those already handled. Nothing is ever sent from here.
 import type { AgencySnapshot, DateText, LeadRecord } from "../core";
-import { addDays, isBooked, latestQuote, todayLima, unitsToCents } from "../core";
+import { addDays, compareText, isBooked, latestQuote, todayLima, unitsToCents } from "../core";
 import { paidCents } from "./payments";
 import { versionCount } from "./tripNotices";
 import type { NoticeEvent, NoticeJob, WhatsAppConsent, WhatsAppConsentSource } from "./types";
@@ -84,7 +84,7 @@ export function scheduledNotices(lead: LeadRecord, collectedCents: number, today
     }
   }
   // Array sort is stable: the history stays ahead of candidates of the same date.
-  return [...history, ...added].sort((a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0));
+  return [...history, ...added].sort((a, b) => compareText(a.date, b.date));
 }
 
 /** The lead with today's due notices recorded as simulated (overdue ones are left showing). */

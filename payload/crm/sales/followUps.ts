@@ -1,6 +1,6 @@
 // "Mi día": which leads a seller should reach today, in four groups, and the badge of each lead.
 import type { LeadRecord } from "../core";
-import { fieldText, now as clockNow, openStages } from "../core";
+import { compareText, fieldText, now as clockNow, openStages } from "../core";
 import { isUncontacted } from "./contactLog";
 
 /**
@@ -51,7 +51,7 @@ function byText(list: LeadRecord[], key: (lead: LeadRecord) => string, descendin
   return list.sort((a, b) => {
     const x = key(a);
     const y = key(b);
-    const order = x < y ? -1 : x > y ? 1 : 0;
+    const order = compareText(x, y);
     return descending ? -order : order;
   });
 }

@@ -1,7 +1,7 @@
 // What the inbox screen lists and how it names things: owners, channels, the period line and
 // the entries that the search and the state or stage choices leave.
 import type { ConversationRecord } from "../core";
-import { fieldText, formatDate, limaDateTime, stageLabel, withoutAccents } from "../core";
+import { compareText, fieldText, formatDate, limaDateTime, stageLabel, withoutAccents } from "../core";
 import { limaDateOf, type InboxBoard, type InboxClient } from "./inboxBoard";
 import { NO_OWNER, WHATSAPP_ORIGIN, isHandled, type InboxFilters, type InboxStats } from "./inboxStats";
 import { memberLabel } from "./team";
@@ -89,5 +89,5 @@ export function chatWhen(chat: Pick<ConversationRecord, "at">): string {
 export function chatThread(chats: readonly ConversationRecord[], chat: ConversationRecord): ConversationRecord[] {
   return chats
     .filter((c) => c.phone === chat.phone && fieldText(c.leadId) === fieldText(chat.leadId))
-    .sort((a, b) => (fieldText(a.at) < fieldText(b.at) ? -1 : fieldText(a.at) > fieldText(b.at) ? 1 : 0));
+    .sort((a, b) => compareText(fieldText(a.at), fieldText(b.at)));
 }
