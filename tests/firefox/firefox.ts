@@ -51,6 +51,15 @@ export async function launchFirefox(): Promise<Browser> {
   return browser;
 }
 
+/** The file's size, or 0 when it is gone. */
+function fileSize(path: string): number {
+  try {
+    return statSync(path).size;
+  } catch {
+    return 0;
+  }
+}
+
 /**
  * Runs `action` and waits for the one file it downloads to be complete in the browser's
  * downloads folder (emptied first); returns its path.
@@ -64,15 +73,14 @@ export async function download(browser: Browser, action: () => Promise<void>, ti
   let last = "";
   while (Date.now() < deadline) {
     const names = readdirSync(folder);
-    // While Firefox writes, a ".part" file stands beside the final name.
-    if (names.length === 1 && !names[0].endsWith(".part")) {
-      const path = join(folder, names[0]);
-      const size = `${names[0]}:${statSync(path).size}`;
-      if (size === last && statSync(path).size > 0) return path;
-      last = size;
-    } else {
-      last = "";
-    }
+    // While Firefox writes, a ".part" file stands beside the final name; it may also write under
+    // a temporary name first and rename it, so a file can vanish between the listing and its
+    // size: only a name and size seen twice in a row count.
+    const path = names.length === 1 && !names[0].endsWith(".part") ? join(folder, names[0]) : "";
+    const bytes = path && existsSync(path) ? fileSize(path) : 0;
+    const seen = bytes > 0 ? `${names[0]}:${bytes}` : "";
+    if (seen && seen === last) return path;
+    last = seen;
     await new Promise((r) => setTimeout(r, 150));
   }
   throw new Error(`ninguna descarga terminada en ${folder}: ${readdirSync(folder).join(", ") || "vacía"}`);
