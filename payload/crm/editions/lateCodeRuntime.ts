@@ -3,7 +3,7 @@ import { notify } from "../core/app/toast";
 import { registerLateCode } from "../core/app/lateCode";
 import { registerShellDialogs, type ShellDialogs } from "../core/app/shell/shellDialogs";
 import { pageModules, pieces } from "virtual:late-code";
-import { whenFirstFrameDrawn } from "../core/app/startup/start";
+import { whenFirstFrameDrawn } from "../core/app/startup/firstFrame";
 import { createLateCodeLoader, installWarming, whenIdle } from "./lateCode";
 
 export const lateCode = createLateCodeLoader({

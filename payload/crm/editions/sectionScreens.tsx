@@ -4,7 +4,7 @@
 import type { ComponentType } from "react";
 import type { SectionKey } from "../core/app/accounts/roles";
 import { lateCode } from "./lateCodeRuntime";
-import { whenFirstFrameDrawn } from "../core/app/startup/start";
+import { whenFirstFrameDrawn } from "../core/app/startup/firstFrame";
 import { lateOverlay, lateScreen as lateScreenOf } from "./lateScreens";
 
 // The first view may itself be a late screen: its piece is asked for once the shell's first

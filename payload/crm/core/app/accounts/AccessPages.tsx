@@ -2,6 +2,7 @@
 import { useState, type FormEvent } from "react";
 import { Eye, EyeOff, Moon, ShieldCheck, Sun } from "lucide-react";
 import { Button, CenteredPage, TextField, Wordmark, invalidFieldClass, useFieldFaults } from "../shell/ui";
+import { useFirstFocus } from "../startup/firstFrame";
 import { ACCOUNT_TEXT, checkChangedPassword, checkNewAccess } from "./accountRules";
 
 export function ThemeSwitch({ theme, onToggle }: { theme: "light" | "dark"; onToggle: () => void }) {
@@ -69,6 +70,7 @@ function usePasswordSubmit(
 export function CreateAccessPage({ onCreate }: { onCreate: (password: string) => Promise<void> }) {
   const [first, setFirst] = useState("");
   const [repeat, setRepeat] = useState("");
+  useFirstFocus("access-first");
   // On success the page gives way to the next one, so it stays busy. A refusal is on the first
   // field when it is not good on its own, else on the repetition.
   const { error, busy, submit, faults } = usePasswordSubmit(() => checkNewAccess(first, repeat), onCreate, "create access", true, () =>
@@ -91,7 +93,6 @@ export function CreateAccessPage({ onCreate }: { onCreate: (password: string) =>
           autoComplete="new-password"
           value={first}
           {...faults.field("access-first", setFirst)}
-          autoFocus
         />
         <TextField
           label="Repite la contraseña"
@@ -123,6 +124,7 @@ export function SignInPage({
   const [show, setShow] = useState(false);
   const [busy, setBusy] = useState(false);
   const faults = useFieldFaults();
+  useFirstFocus("sign-in-username");
 
   async function submit(e: FormEvent) {
     e.preventDefault();
@@ -153,7 +155,6 @@ export function SignInPage({
           autoComplete="username"
           value={username}
           {...faults.field("sign-in-username", setUsername, "sign-in-password")}
-          autoFocus
         />
         <div className="relative">
           <TextField
@@ -186,6 +187,7 @@ export function SignInPage({
 
 export function PasswordChangePage({ name, onChange }: { name: string; onChange: (password: string) => Promise<void> }) {
   const [text, setText] = useState("");
+  useFirstFocus("new-password");
   const { error, busy, submit, faults } = usePasswordSubmit(
     () => checkChangedPassword(text),
     async (password) => {
@@ -216,7 +218,6 @@ export function PasswordChangePage({ name, onChange }: { name: string; onChange:
           autoComplete="new-password"
           value={text}
           {...faults.field("new-password", setText)}
-          autoFocus
           className={`w-full rounded-lg border border-slate-300 bg-white px-3 py-2.5 text-[15px] text-slate-900 shadow-sm outline-none placeholder:text-slate-500 focus:border-blue-500 focus:ring-4 focus:ring-blue-500/15 dark:border-slate-700 dark:bg-slate-900 dark:text-slate-100 dark:placeholder:text-slate-400 ${invalidFieldClass}`}
         />
         <FormError text={error} />

@@ -1,5 +1,5 @@
 // Start-up of both editions: probe (local edition), failure handlers, route, mount.
-import { useEffect, type ComponentType } from "react";
+import type { ComponentType } from "react";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import type { SectionKey } from "../accounts/roles";
@@ -11,33 +11,10 @@ import { CrmApp } from "../state/CrmApp";
 import { applyTheme, readTheme } from "../storage/keys";
 import { ToastArea } from "../ToastArea";
 import { CrmErrorBoundary } from "./CrmErrorBoundary";
+import { FirstFrame } from "./firstFrame";
 import { installFailureHandlers, showFatalOverlay } from "./fatalOverlay";
 import { chooseStartRoute } from "./routes";
 import { showStorageFallback, storageProbe } from "./storageProbe";
-
-const afterDrawn: (() => void)[] = [];
-let drawn = false;
-
-/**
- * Runs `task` once the CRM's first screen has been drawn (at once if it has been): work that
- * the first frame does not need, such as loading the other screens, waits for it.
- */
-export function whenFirstFrameDrawn(task: () => void): void {
-  if (drawn) task();
-  else afterDrawn.push(task);
-}
-
-function FirstFrame() {
-  useEffect(() => {
-    requestAnimationFrame(() =>
-      setTimeout(() => {
-        drawn = true;
-        for (const task of afterDrawn.splice(0)) task();
-      }, 0),
-    );
-  }, []);
-  return null;
-}
 
 export function startCrm(screens: Partial<Record<SectionKey, ComponentType>>, areas: readonly CrmArea[]): void {
   const root = document.getElementById("root")!;
