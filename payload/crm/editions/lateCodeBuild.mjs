@@ -13,6 +13,7 @@
 import { build } from "vite";
 import react from "@vitejs/plugin-react";
 import pako from "pako";
+import { readFileSync } from "node:fs";
 import { relative, sep } from "node:path";
 
 /**
@@ -107,9 +108,37 @@ export function refuseCopies(name, modules, pageModules) {
   if (faults.length) throw new Error(`El código diferido "${name}" llevaría su propia copia de:\n  ${faults.join("\n  ")}`);
 }
 
+/**
+ * The workbook library's code-page tables without the double-byte ones (Japanese, Chinese,
+ * Korean: four fifths of the tables, a third of the piece). They are needed only to read text
+ * of pre-1997 Excel files written in those languages; the single-byte pages (Windows, DOS,
+ * ISO, Mac Western and others) and the Unicode encodings stay.
+ */
+export function singleByteCodePages(source) {
+  const lines = source.split("\n");
+  const kept = [];
+  let dropping = false;
+  for (const line of lines) {
+    const table = /^cptable\[\d+\] = \(function\(\)\{ var d = (\[|")/.exec(line);
+    if (table) dropping = table[1] === "[";
+    else if (dropping && !/^(D\[|for\(|return |var |\}|\s)/.test(line)) dropping = false;
+    if (!dropping) kept.push(line);
+  }
+  return kept.join("\n");
+}
+
+/** Loads the workbook library's code-page module with the single-byte tables only. */
+const codePagesPlugin = {
+  name: "valdoranta-code-pages",
+  load(id) {
+    if (!id.split("?")[0].replace(/\\/g, "/").endsWith("/xlsx-js-style/dist/cpexcel.js")) return null;
+    return singleByteCodePages(readFileSync(id.split("?")[0], "utf8"));
+  },
+};
+
 /** A library as an ES module of its own, with everything it needs. */
 export async function buildLibrary({ top, name, entry, alias }) {
-  const chunk = await bundle({ top, entry, format: "es", alias });
+  const chunk = await bundle({ top, entry, format: "es", alias, plugins: [codePagesPlugin] });
   const modules = renderedModules(top, chunk);
   refuseCopies(name, modules, new Set());
   const bytes = Buffer.from(chunk.code, "utf8");

@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { gunzipSync } from "node:zlib";
-import { mkdirSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import {
   buildAppPiece,
@@ -11,6 +11,7 @@ import {
   refuseLateCodeInPage,
   refuseSharedAcrossPieces,
   repoId,
+  singleByteCodePages,
 } from "./lateCodeBuild.mjs";
 import { asciiOnly, literalsAsDataBlocks } from "./pageShell.mjs";
 
@@ -148,5 +149,35 @@ describe("literalsAsDataBlocks", () => {
     expect(() => literalsAsDataBlocks("a=`QUJD`,b=`QUJD`", ["QUJD"])).toThrow(/2 veces/);
     expect(() => literalsAsDataBlocks("a=1", ["QUJD"])).toThrow(/0 veces/);
     expect(() => literalsAsDataBlocks("a=`<b>`", ["<b>"])).toThrow(/base64/);
+  });
+});
+
+describe("the workbook library's code pages", () => {
+  type CodePages = Record<string, unknown> & { utils: { decode(cp: number, bytes: number[]): string; encode(cp: number, text: string): ArrayLike<number> } };
+  const load = (source: string): CodePages => {
+    const module = { exports: {} as CodePages };
+    new Function("module", "exports", source)(module, module.exports);
+    return module.exports;
+  };
+  const full = readFileSync(resolve(top, "node_modules/xlsx-js-style/dist/cpexcel.js"), "utf8");
+  const pages = (tables: CodePages) => Object.keys(tables).filter((k) => /^\d+$/.test(k)).map(Number);
+
+  it("keeps every single-byte page and drops exactly the double-byte ones", () => {
+    const all = load(full);
+    const kept = load(singleByteCodePages(full));
+    const doubleByte = [932, 936, 949, 950, 10008];
+    expect(pages(kept)).toEqual(pages(all).filter((cp) => !doubleByte.includes(cp)));
+    expect(singleByteCodePages(full).length).toBeLessThan(full.length / 4);
+  });
+
+  it("still decodes and encodes Western text as the full tables do", () => {
+    const all = load(full);
+    const kept = load(singleByteCodePages(full));
+    const bytes = [0x80, 0xf1, 0xd1, 0xe1, 0x41, 0xbf];
+    for (const cp of [1252, 850, 437, 10000, 28591]) {
+      expect(kept.utils.decode(cp, bytes)).toBe(all.utils.decode(cp, bytes));
+      expect(Array.from(kept.utils.encode(cp, "Año ñandú ¿qué?"))).toEqual(Array.from(all.utils.encode(cp, "Año ñandú ¿qué?")));
+    }
+    expect(kept.utils.decode(1252, bytes)).toBe("€ñÑáA¿");
   });
 });
