@@ -18,6 +18,7 @@ export interface BuiltPiece {
 export function repoId(top: string, id: string): string | null;
 export function packageOf(id: string): string | null;
 export function compress(bytes: Uint8Array): { gzip: number; base64: string };
+export function singleByteCodePages(source: string): string;
 export function refuseCopies(name: string, modules: Iterable<string>, pageModules: Set<string>): void;
 export function refuseSharedAcrossPieces(pieces: { name: string; modules: Iterable<string> }[]): void;
 export function refuseLateCodeInPage(pageModules: Set<string>, pieces: { name: string; modules: Iterable<string> }[]): void;
