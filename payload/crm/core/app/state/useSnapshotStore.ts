@@ -1,7 +1,6 @@
 // The running CRM's one snapshot store: built once, loaded at start (the demo's sample data is
 // built, not read), and written when the page is left or hidden.
 import { useEffect, useRef, useSyncExternalStore } from "react";
-import { flushSync } from "react-dom";
 import type { AgencySnapshot } from "../../index";
 import { buildSampleData, emptySnapshot, normaliseSnapshot } from "../../index";
 import { IS_DEMO } from "../edition";
@@ -66,11 +65,8 @@ export function useSnapshotStore(): { store: SnapshotStore; snapshot: AgencySnap
   useEffect(() => {
     if (store.loaded) return;
     let cancelled = false;
-    // The stored document is read at once, so the promise settles before the browser draws:
-    // the loaded screen is then drawn in the start-up's own task and the first frame shows it,
-    // not "Cargando CRM..." followed a frame later by the screen.
     void readStoredDocument().then((document) => {
-      if (!cancelled) flushSync(() => store.finishLoading(normaliseSnapshot(document ?? emptySnapshot())));
+      if (!cancelled) store.finishLoading(normaliseSnapshot(document ?? emptySnapshot()));
     });
     return () => {
       cancelled = true;
