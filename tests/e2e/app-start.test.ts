@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Browser } from "playwright-core";
 import { launchBrowser } from "./browser";
-import { DEMO, LOCAL, openFresh } from "./app-helpers";
+import { DEMO, LOCAL, createAccess, openFresh } from "./app-helpers";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -75,6 +75,43 @@ describe("start-up", () => {
       expect(await registration.count()).toBe(1);
     }
     expect(errors).toEqual([]);
+    await context.close();
+  });
+});
+
+describe("the local edition's first frame", () => {
+  // Records what the page shows in the first frame in which the CRM's root has content.
+  const firstFrame = `
+    globalThis.__firstFrame = null;
+    new MutationObserver((_, observer) => {
+      const root = document.getElementById("root");
+      if (!root || !root.firstElementChild) return;
+      observer.disconnect();
+      requestAnimationFrame(() => {
+        globalThis.__firstFrame = { text: root.innerText, focused: document.activeElement && document.activeElement.id };
+      });
+    }).observe(document, { subtree: true, childList: true });`;
+
+  it("draws the create-access page in its first frame, then focuses its first field", async () => {
+    const { context, page } = await openFresh(browser, LOCAL, { init: firstFrame });
+    await page.waitForFunction(() => (globalThis as { __firstFrame?: unknown }).__firstFrame);
+    const frame = await page.evaluate(() => (globalThis as unknown as { __firstFrame: { text: string; focused: string | null } }).__firstFrame);
+    expect(frame.text).toContain("Crea tu acceso");
+    expect(frame.text).not.toContain("Cargando CRM...");
+    await expect.poll(() => page.evaluate(() => document.activeElement?.id)).toBe("access-first");
+    await context.close();
+  });
+
+  it("draws the sign-in page in the first frame of a copy that has its access, then focuses the user name", async () => {
+    const { context, page } = await openFresh(browser, LOCAL);
+    await createAccess(page);
+    await context.addInitScript({ content: firstFrame });
+    await page.reload();
+    await page.waitForFunction(() => (globalThis as { __firstFrame?: unknown }).__firstFrame);
+    const frame = await page.evaluate(() => (globalThis as unknown as { __firstFrame: { text: string } }).__firstFrame);
+    expect(frame.text).toContain("Iniciar sesión");
+    expect(frame.text).not.toContain("Cargando CRM...");
+    await expect.poll(() => page.evaluate(() => document.activeElement?.id)).toBe("sign-in-username");
     await context.close();
   });
 });
