@@ -8,9 +8,9 @@ import { registerWorkbookExchange } from "../core/app/storage/workbookExchange";
 import { pageAreas } from "./areas";
 import { lateCode, startLateCode } from "./lateCodeRuntime";
 import { lateWorkbookExchange } from "./lateWorkbook";
-import { areaOverlays, sectionScreens } from "./sectionScreens";
+import { areaOverlays, publicPages, sectionScreens } from "./sectionScreens";
 
 registerAreaOverlays(areaOverlays);
 registerWorkbookExchange(lateWorkbookExchange(lateCode, "screens"));
-startCrm(sectionScreens, pageAreas(lateCode, "screens"));
+startCrm(sectionScreens, pageAreas(lateCode, "screens"), publicPages);
 startLateCode();

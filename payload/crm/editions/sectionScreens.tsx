@@ -5,6 +5,7 @@ import type { ComponentType } from "react";
 import type { SectionKey } from "../core/app/accounts/roles";
 import { lateCode } from "./lateCodeRuntime";
 import { whenFirstFrameDrawn } from "../core/app/startup/firstFrame";
+import type { PublicPages } from "../core/app/startup/start";
 import { lateOverlay, lateScreen as lateScreenOf } from "./lateScreens";
 
 // The first view may itself be a late screen: its piece is asked for once the shell's first
@@ -27,6 +28,12 @@ export const sectionScreens: SectionScreens = {
   finanzas: lateScreen(lateCode, "screens", "FinanceScreen"),
   reportes: lateScreen(lateCode, "screens", "ReportsSection"),
   gerencia: lateScreen(lateCode, "screens", "ManagementSection"),
+};
+
+/** The pages a link opens instead of the CRM: asked for at once, there is no shell to draw first. */
+export const publicPages: PublicPages = {
+  QuoteRequestPage: lateScreenOf(lateCode, "screens", "QuoteRequestPage"),
+  PassengerRegistrationPage: lateScreenOf<{ salidaId: string }>(lateCode, "screens", "PassengerRegistrationPage"),
 };
 
 /** Drawn by the shell above the current section: the contact form and the contact profile. */

@@ -2,6 +2,8 @@
 // right after the first frame (see sectionScreens.tsx). Everything they import that the page
 // already runs (React, the CRM's context and registries, the toasts) is the page's own.
 export { SalesScreen } from "../../sales/SalesScreen";
+export { QuoteRequestPage } from "../../core/app/public/QuoteRequestPage";
+export { PassengerRegistrationPage } from "../../core/app/public/PassengerRegistrationPage";
 export { ClientsScreen } from "../../sales/ClientsScreen";
 export { InboxScreen } from "../../sales/InboxScreen";
 export { LeadDialogs } from "../../sales/leadDialogs";

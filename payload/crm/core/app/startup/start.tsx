@@ -5,8 +5,6 @@ import { createRoot } from "react-dom/client";
 import type { SectionKey } from "../accounts/roles";
 import { buildAreaRegistry, type CrmArea } from "../state/areas";
 import { EDITION } from "../edition";
-import { PassengerRegistrationPage } from "../public/PassengerRegistrationPage";
-import { QuoteRequestPage } from "../public/QuoteRequestPage";
 import { CrmApp } from "../state/CrmApp";
 import { applyTheme, readTheme } from "../storage/keys";
 import { ToastArea } from "../ToastArea";
@@ -16,7 +14,13 @@ import { installFailureHandlers, showFatalOverlay } from "./fatalOverlay";
 import { chooseStartRoute } from "./routes";
 import { showStorageFallback, storageProbe } from "./storageProbe";
 
-export function startCrm(screens: Partial<Record<SectionKey, ComponentType>>, areas: readonly CrmArea[]): void {
+/** The pages a link opens instead of the CRM; they travel as late code, like the sections. */
+export interface PublicPages {
+  QuoteRequestPage: ComponentType;
+  PassengerRegistrationPage: ComponentType<{ salidaId: string }>;
+}
+
+export function startCrm(screens: Partial<Record<SectionKey, ComponentType>>, areas: readonly CrmArea[], pages: PublicPages): void {
   const root = document.getElementById("root")!;
   if (EDITION === "local" && !storageProbe()) {
     showStorageFallback(root);
@@ -27,9 +31,15 @@ export function startCrm(screens: Partial<Record<SectionKey, ComponentType>>, ar
   try {
     applyTheme(readTheme());
     const view = route.lead ? (
-      <QuoteRequestPage />
+      <>
+        <pages.QuoteRequestPage />
+        <ToastArea />
+      </>
     ) : route.paxId ? (
-      <PassengerRegistrationPage salidaId={route.paxId} />
+      <>
+        <pages.PassengerRegistrationPage salidaId={route.paxId} />
+        <ToastArea />
+      </>
     ) : (
       <CrmErrorBoundary>
         <CrmApp screens={screens} areas={buildAreaRegistry(areas)} />
