@@ -16,7 +16,7 @@ describe("CRM edition files", () => {
     expect(head).toBe(
       [
         "<!doctype html>",
-        '<html lang="es">',
+        '<html lang="es" dir="ltr">',
         "<head>",
         '<meta charset="UTF-8">',
         '<meta name="referrer" content="no-referrer">',
