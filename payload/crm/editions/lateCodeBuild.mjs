@@ -131,8 +131,8 @@ export function singleByteCodePages(source) {
 const codePagesPlugin = {
   name: "valdoranta-code-pages",
   load(id) {
-    if (!id.split("?")[0].replace(/\\/g, "/").endsWith("/xlsx-js-style/dist/cpexcel.js")) return null;
-    return singleByteCodePages(readFileSync(id.split("?")[0], "utf8"));
+    const file = id.split("?")[0];
+    return file.replace(/\\/g, "/").endsWith("/xlsx-js-style/dist/cpexcel.js") ? singleByteCodePages(readFileSync(file, "utf8")) : null;
   },
 };
 

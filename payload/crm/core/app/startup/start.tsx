@@ -30,14 +30,10 @@ export function startCrm(screens: Partial<Record<SectionKey, ComponentType>>, ar
   const route = chooseStartRoute();
   try {
     applyTheme(readTheme());
-    const view = route.lead ? (
+    const linked = route.lead ? <pages.QuoteRequestPage /> : route.paxId ? <pages.PassengerRegistrationPage salidaId={route.paxId} /> : null;
+    const view = linked ? (
       <>
-        <pages.QuoteRequestPage />
-        <ToastArea />
-      </>
-    ) : route.paxId ? (
-      <>
-        <pages.PassengerRegistrationPage salidaId={route.paxId} />
+        {linked}
         <ToastArea />
       </>
     ) : (
