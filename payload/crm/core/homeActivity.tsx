@@ -2,14 +2,12 @@
 // other areas' widgets for the role, trips leaving within a week with money owed, and the
 // administrators' business summary.
 import { useCallback, useMemo, useRef, useState } from "react";
-import type { LeadRecord, SalidaChecklistKey, SalidaRecord } from "./index";
+import type { LeadRecord, SalidaRecord } from "./index";
 import { businessSummary, fieldText, formatDate, formatMoney, formatMoneyCents, todayLima, urgentBalances, type Period } from "./index";
 import { useCrm } from "./app/state/CrmContext";
 import { dateShortcutRange, dateShortcuts } from "../sales/leadFilters";
 import { FollowUpPanel, followUpPanelProps } from "../sales/FollowUpPanel";
-import { DeparturesWidget } from "../operations/DeparturesWidget";
-import { toggleChecklistItem } from "../operations/departureChanges";
-import { passengerLink } from "../operations/passengerLink";
+import { DeparturesWidget, useDepartureWidgetActions } from "../operations/DeparturesWidget";
 import { downloadManifest } from "../operations/manifest";
 import { homeSources } from "./homeScreen";
 
@@ -206,8 +204,7 @@ function HomeDepartures() {
   // Callbacks that stay the same between displays, so the widget is not drawn again for nothing.
   const paths = useRef(crm);
   paths.current = crm;
-  const copyLink = useCallback((s: SalidaRecord) => void paths.current.copyToClipboard(passengerLink(s.id), "Link pasajero copiado"), []);
-  const toggle = useCallback((salidaId: string, key: SalidaChecklistKey, value: boolean) => paths.current.applyUpdate(toggleChecklistItem(salidaId, key, value)), []);
+  const widget = useDepartureWidgetActions();
   const seeAll = useCallback(() => paths.current.goToSection("operaciones"), []);
   const manifest = useCallback((s: SalidaRecord) => void downloadManifest(paths.current.snapshot, s), []);
   return (
@@ -215,8 +212,8 @@ function HomeDepartures() {
       departures={snapshot.salidas}
       passengers={snapshot.passengers}
       programs={snapshot.tours}
-      onCopyLink={copyLink}
-      onToggleChecklist={toggle}
+      onCopyLink={widget.copyLink}
+      onToggleChecklist={widget.toggle}
       onManifest={manifest}
       onSeeAll={seeAll}
     />

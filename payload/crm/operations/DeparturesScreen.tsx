@@ -1,8 +1,8 @@
 // Section "Salidas": the widget of the coming days, then every departure that passes the search
 // and the filters, with its passengers. Changes go through the standard update path.
-import { useCallback, useMemo, useRef, useState } from "react";
+import { useMemo, useState } from "react";
 import { CalendarRange, Link2, Pencil, Plus, Trash2 } from "lucide-react";
-import type { PassengerRecord, SalidaChecklistKey, SalidaRecord } from "../core";
+import type { PassengerRecord, SalidaRecord } from "../core";
 import { fieldText, todayLima } from "../core";
 import { Button, useCrm } from "../core/app";
 import { leadPage } from "../sales";
@@ -19,8 +19,8 @@ import {
   noDeparturesMessage,
   type DepartureFilters,
 } from "./departureFilters";
-import { DELETE_DEPARTURE_QUESTION, deleteDeparture, REMOVE_PASSENGER_QUESTION, removePassengerFromDeparture, toggleChecklistItem } from "./departureChanges";
-import { DeparturesWidget } from "./DeparturesWidget";
+import { DELETE_DEPARTURE_QUESTION, deleteDeparture, REMOVE_PASSENGER_QUESTION, removePassengerFromDeparture } from "./departureChanges";
+import { DeparturesWidget, useDepartureWidgetActions } from "./DeparturesWidget";
 import { DepartureForm } from "./DepartureForm";
 import { DepartureStatusBadge } from "./departureUi";
 
@@ -61,15 +61,7 @@ export function DeparturesScreen({ onAddPassenger, onManifest }: DeparturesScree
 
   const openForm = (salida: SalidaRecord | null) => setForm((f) => ({ salida, key: (f?.key ?? 0) + 1 }));
   const copyLink = (s: SalidaRecord, message: string) => void copyToClipboard(passengerLink(s.id), message);
-  // The application hands new update functions whenever any filter changes; the widget's
-  // callbacks stay the same so a filter change does not draw the widget again.
-  const paths = useRef({ applyUpdate, copyToClipboard });
-  paths.current = { applyUpdate, copyToClipboard };
-  const copyWidgetLink = useCallback((s: SalidaRecord) => void paths.current.copyToClipboard(passengerLink(s.id), "Link pasajero copiado"), []);
-  const toggle = useCallback(
-    (salidaId: string, key: SalidaChecklistKey, value: boolean) => paths.current.applyUpdate(toggleChecklistItem(salidaId, key, value)),
-    [],
-  );
+  const widget = useDepartureWidgetActions();
   const remove = (s: SalidaRecord) => {
     if (window.confirm(DELETE_DEPARTURE_QUESTION)) applyUpdate(deleteDeparture(s.id));
   };
@@ -84,8 +76,8 @@ export function DeparturesScreen({ onAddPassenger, onManifest }: DeparturesScree
         departures={snapshot.salidas}
         passengers={snapshot.passengers}
         programs={snapshot.tours}
-        onCopyLink={copyWidgetLink}
-        onToggleChecklist={toggle}
+        onCopyLink={widget.copyLink}
+        onToggleChecklist={widget.toggle}
         onManifest={onManifest}
       />
 

@@ -1,12 +1,15 @@
 // The departures of the coming days with their occupancy, warnings and checklist: at the top of
 // section "Salidas" and on the home screen of administrators and operations.
-import { memo, useMemo } from "react";
+import { memo, useMemo, useRef } from "react";
 import { FileDown, Link2 } from "lucide-react";
 import type { PassengerRecord, SalidaChecklistKey, SalidaRecord, TourRecord } from "../core";
 import { fieldText } from "../core";
 import { SmallButton } from "../sales/salesUi";
 import { CHECKLIST_ITEMS, departureProgramName, isChecked, passengersByDeparture, programNames, widgetOccupancy } from "./departures";
 import { widgetDepartures } from "./departureWeek";
+import { useCrm } from "../core/app";
+import { toggleChecklistItem } from "./departureChanges";
+import { passengerLink } from "./passengerLink";
 import { DepartureStatusBadge, OccupancyBar } from "./departureUi";
 
 export interface DeparturesWidgetProps {
@@ -131,3 +134,24 @@ export const DeparturesWidget = memo(function DeparturesWidget({ departures, pas
     </section>
   );
 });
+
+/**
+ * The widget's link and checklist callbacks for the screens that show it. They stay the same
+ * from one display to the next (the application hands new update functions whenever a filter
+ * changes), so the memoised widget is not drawn again for nothing.
+ */
+export function useDepartureWidgetActions(): {
+  copyLink: (salida: SalidaRecord) => void;
+  toggle: (salidaId: string, key: SalidaChecklistKey, value: boolean) => void;
+} {
+  const crm = useCrm();
+  const paths = useRef(crm);
+  paths.current = crm;
+  return useMemo(
+    () => ({
+      copyLink: (s: SalidaRecord) => void paths.current.copyToClipboard(passengerLink(s.id), "Link pasajero copiado"),
+      toggle: (salidaId: string, key: SalidaChecklistKey, value: boolean) => paths.current.applyUpdate(toggleChecklistItem(salidaId, key, value)),
+    }),
+    [],
+  );
+}
