@@ -8,7 +8,7 @@ import { lead, payment, storedSnapshot } from "../../payload/crm/core/app/testin
 import { answerNextDialog, menuItem, sectionOverflow } from "./app-helpers";
 import { TEST_NOW, newTestContext, openPayload, payloadUrl, screenshot, type OpenOptions } from "./browser";
 import { ADMIN, goToSection, readSnapshot, seedLocal, toast, type Account } from "./sales-helpers";
-import { sharedBrowser } from "./ui-suite";
+import { SCREENSHOT_VIEWS, sharedBrowser } from "./ui-suite";
 import { expectAccessibleInBothThemes } from "./axe";
 
 const browser = sharedBrowser();
@@ -307,11 +307,7 @@ describe("money screens for the eye and for assistive technology", () => {
     await context.close();
   });
 
-  it.each([
-    ["light", { width: 1440, height: 2000 }],
-    ["dark", { width: 1440, height: 2000 }],
-    ["light", { width: 390, height: 3200 }],
-  ] as const)("screenshots in %s at %j", async (theme, viewport) => {
+  it.each(SCREENSHOT_VIEWS)("screenshots in %s at %j", async (theme, viewport) => {
     const { context, page, errors } = await openEdition("demo", { viewport });
     if (theme === "dark") await page.getByTitle("Cambiar apariencia").click();
     const name = `money-${theme}-${viewport.width}`;

@@ -9,7 +9,7 @@ import { answerNextDialog, sectionOverflow } from "./app-helpers";
 import { expectAccessibleInBothThemes } from "./axe";
 import { TEST_NOW, newTestContext, payloadUrl, screenshot, writeDiskStorage, type OpenOptions } from "./browser";
 import { ADMIN, SELLER, SNAPSHOT_KEY, USERS_KEY, goToSection, openDemoSales, readSnapshot, storedLead, storedSnapshot, toast, type Account } from "./sales-helpers";
-import { sharedBrowser } from "./ui-suite";
+import { SCREENSHOT_VIEWS, sharedBrowser } from "./ui-suite";
 
 const browser = sharedBrowser();
 const TODAY = limaDate(Date.parse(TEST_NOW));
@@ -359,11 +359,7 @@ describe("booking screens for the eye and for assistive technology", () => {
     await context.close();
   });
 
-  it.each([
-    ["light", { width: 1440, height: 2000 }],
-    ["dark", { width: 1440, height: 2000 }],
-    ["light", { width: 390, height: 3200 }],
-  ] as const)("screenshots in %s at %j", async (theme, viewport) => {
+  it.each(SCREENSHOT_VIEWS)("screenshots in %s at %j", async (theme, viewport) => {
     const { context, page, errors } = await openDemoSales(browser(), { viewport });
     if (theme === "dark") await page.getByTitle("Cambiar apariencia").click();
     const name = `trip-booking-${theme}-${viewport.width}`;

@@ -8,6 +8,13 @@ import { goToSection } from "./sales-helpers";
 /** Wednesday 30 September 2026, 10:00 in Lima: the longest written-out date of the year. */
 export const NOW = "2026-09-30T15:00:00.000Z";
 
+/** The themes and window sizes at which the screen tests take their screenshots. */
+export const SCREENSHOT_VIEWS = [
+  ["light", { width: 1440, height: 2000 }],
+  ["dark", { width: 1440, height: 2000 }],
+  ["light", { width: 390, height: 3200 }],
+] as const;
+
 /** One Chromium for all the tests of a file: the returned function gives it to each test. */
 export function sharedBrowser(): () => Browser {
   let browser: Browser | undefined;
