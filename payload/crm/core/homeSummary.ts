@@ -86,8 +86,8 @@ export function departurePeriodDate(departure: Pick<SalidaRecord, "departureDate
   return fieldText(departure.departureDate) || limaDate(fieldText(departure.createdAt));
 }
 
-const ACTIVE_LEAD_STAGES = /* @__PURE__ */ new Set<string>(openStages);
-const ACTIVE_DEPARTURE_STATES = /* @__PURE__ */ new Set(["Planificada", "Confirmada", "En curso"]);
+const ACTIVE_LEAD_STAGES = new Set<string>(openStages);
+const ACTIVE_DEPARTURE_STATES = new Set(["Planificada", "Confirmada", "En curso"]);
 
 export interface OriginConversion {
   origin: string;
