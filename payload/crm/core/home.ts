@@ -2,7 +2,7 @@
 // is built once per display from the snapshot; the screen only draws them. Rules of other areas
 // (what a customer has paid, pending notices, passport warnings) are handed in as `HomeSources`,
 // so that this module stays inside the core.
-import { addDays, isRealDate } from "./dates";
+import { isRealDate } from "./dates";
 import { unitsToCents } from "./money";
 import { isBooked, latestQuote } from "./references";
 import { compareText, fieldText } from "./text";
@@ -438,9 +438,4 @@ export function followUpBadge(lead: Pick<LeadRecord, "nextFollowUp">, today: str
 export function followUpLine(lead: LeadRecord, tours: AgencySnapshot["tours"]): string {
   const program = lead.tourId ? tours.find((t) => t.id === lead.tourId) : undefined;
   return fieldText(latestQuote(lead)?.title) || fieldText(program?.name) || fieldText(lead.origin);
-}
-
-/** The last day of the "Urgente · 7 días" window. */
-export function urgentUntil(today: string): string {
-  return addDays(today, 7);
 }
