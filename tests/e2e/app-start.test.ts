@@ -116,6 +116,38 @@ describe("the local edition's first frame", () => {
   });
 });
 
+describe("the first screens' fonts", () => {
+  // Each weight and size is one font the browser asks the system for while it lays out the
+  // first frame; the agencies' fonts (Segoe UI, Arial) have no medium face, which would draw
+  // as regular anyway.
+  const weightsShown = (page: import("playwright-core").Page) =>
+    page.evaluate(() => {
+      const weights = new Map<string, string>();
+      const walker = document.createTreeWalker(document.getElementById("root")!, NodeFilter.SHOW_TEXT);
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        const element = node.parentElement!;
+        if (!node.textContent!.trim() || element.getClientRects().length === 0) continue;
+        weights.set(node.textContent!.trim().slice(0, 30), getComputedStyle(element).fontWeight);
+      }
+      return [...weights].filter(([, weight]) => !["400", "600", "700"].includes(weight));
+    });
+
+  it.each([
+    ["demo shell", DEMO, false],
+    ["create-access page", LOCAL, false],
+    ["sign-in page", LOCAL, true],
+  ])("the %s draws its texts in regular, semibold or bold only", async (_, file, withAccess) => {
+    const { context, page } = await openFresh(browser, file);
+    if (withAccess) {
+      await createAccess(page);
+      await page.reload();
+    }
+    await page.locator(file === DEMO ? '[data-testid="identity-button"]' : "form button[type=submit]").waitFor();
+    expect(await weightsShown(page)).toEqual([]);
+    await context.close();
+  });
+});
+
 describe("demo edition", () => {
   it("starts signed in and keeps every key in memory, never in the browser's storage", async () => {
     const { context, page } = await openFresh(browser, DEMO);

@@ -32,6 +32,13 @@ const FIRST_LOAD_FAILS = `
     return make(blob);
   };`;
 
+/**
+ * Lets Mi día be the first to ask for the screens. The demo's Mi día is the first screen and
+ * asks once the page is idle, before the warm-up; in the local edition the warm-up after the
+ * create-access page would ask first, so idle time is switched off there.
+ */
+const firstViewLoadsFirst = (file: string) => (file === LOCAL ? NO_IDLE : "");
+
 interface Loaded {
   ms: number;
   exports: string[];
@@ -165,8 +172,8 @@ describe.each([DEMO, LOCAL])("late code in %s", (file) => {
   });
 
   it("opens the team dialog after the first view's load of the screens failed", async () => {
-    const { context, page, errors } = await openEdition(file, NO_IDLE + FIRST_LOAD_FAILS);
-    // Mi día asks for the screens as soon as it is drawn: that first load fails.
+    const { context, page, errors } = await openEdition(file, firstViewLoadsFirst(file) + FIRST_LOAD_FAILS);
+    // Mi día is the first to ask for the screens: that first load fails.
     await expectToast(page, "No se pudo abrir esta sección.");
     await expect(page.getByRole("dialog", { name: "Accesos del equipo" }).count()).resolves.toBe(0);
     const team = page.locator("nav").getByRole("button", { name: "Equipo", exact: true });
@@ -186,7 +193,7 @@ describe.each([DEMO, LOCAL])("late code in %s", (file) => {
   });
 
   it("reports a failed load in Spanish, keeps the page usable and loads on the next visit", async () => {
-    const { context, page, errors } = await openEdition(file, NO_IDLE + FIRST_LOAD_FAILS);
+    const { context, page, errors } = await openEdition(file, firstViewLoadsFirst(file) + FIRST_LOAD_FAILS);
     // The first view's load fails: Mi día keeps its still placeholder and the page stays usable.
     await expectToast(page, "No se pudo abrir esta sección.");
     await expect(page.getByTestId("screen-loading").getAttribute("aria-busy")).resolves.toBe("false");

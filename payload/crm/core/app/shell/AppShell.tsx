@@ -48,7 +48,7 @@ function NavItem({ active, label, icon: Icon, onClick }: { active: boolean; labe
       type="button"
       onClick={onClick}
       aria-current={active ? "page" : undefined}
-      className={`group flex w-full items-center gap-3 rounded-lg px-3 py-2 text-left text-sm font-medium transition ${
+      className={`group flex w-full items-center gap-3 rounded-lg px-3 py-2 text-left text-sm font-normal transition ${
         active
           ? "bg-blue-50 text-blue-700 shadow-[inset_3px_0_0_0] shadow-blue-600 dark:bg-blue-500/10 dark:text-blue-300 dark:shadow-blue-400"
           : "text-slate-600 hover:bg-slate-100 hover:text-slate-900 dark:text-slate-400 dark:hover:bg-slate-800/70 dark:hover:text-slate-100"
@@ -273,13 +273,13 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
               </div>
             ) : (
               // Wraps to a second line rather than being cut on the narrowest phones.
-              <p className="text-sm font-medium leading-tight first-letter:uppercase text-slate-600 dark:text-slate-300" data-testid="today-long">
+              <p className="text-sm font-normal leading-tight first-letter:uppercase text-slate-600 dark:text-slate-300" data-testid="today-long">
                 {longToday()}
               </p>
             )}
           </div>
           <span
-            className={`inline-flex shrink-0 whitespace-nowrap rounded-full px-2.5 py-1 text-xs font-medium ${
+            className={`inline-flex shrink-0 whitespace-nowrap rounded-full px-2.5 py-1 text-xs font-normal ${
               IS_DEMO
                 ? "bg-amber-100 text-amber-800 dark:bg-amber-500/15 dark:text-amber-300"
                 : crm.saving

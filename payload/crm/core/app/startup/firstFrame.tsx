@@ -6,6 +6,11 @@ import { useEffect } from "react";
 const afterDrawn: (() => void)[] = [];
 let drawn = false;
 
+/** Whether the CRM's first screen has been drawn. */
+export function firstFrameDrawn(): boolean {
+  return drawn;
+}
+
 /** Runs `task` once the CRM's first screen has been drawn (at once if it has been). */
 export function whenFirstFrameDrawn(task: () => void): void {
   if (drawn) task();

@@ -87,11 +87,13 @@ export function useSnapshotStore(): { store: SnapshotStore; snapshot: AgencySnap
     };
     // Another tab of the local edition stored its snapshot (the demo keeps its data in memory).
     const onStorage = (event: StorageEvent) => {
-      if (IS_DEMO || event.key !== DATA_STORAGE_KEY || event.newValue === null) return;
+      if (event.key !== DATA_STORAGE_KEY || event.newValue === null) return;
       if (event.newValue === JSON.stringify(store.snapshot)) return;
       store.noticeOtherTab(event.newValue);
     };
-    window.addEventListener("storage", onStorage);
+    // Listening to "storage" opens the browser's local storage at once (milliseconds at
+    // start-up), and the demo never reads from it.
+    if (!IS_DEMO) window.addEventListener("storage", onStorage);
     window.addEventListener("beforeunload", onLeave);
     window.addEventListener("pagehide", onLeave);
     document.addEventListener("visibilitychange", onVisibility);
