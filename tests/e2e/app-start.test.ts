@@ -149,6 +149,34 @@ describe("the first screens' fonts", () => {
 });
 
 describe("demo edition", () => {
+  it("keeps the icons' load events, sent when the page has loaded, away from the application's root", async () => {
+    // Counts, on the root, the load events whose target is an icon; an image is the control.
+    const init = `
+      globalThis.__loads = { icons: 0, images: 0 };
+      new MutationObserver((_, observer) => {
+        const root = document.getElementById("root");
+        if (!root) return;
+        observer.disconnect();
+        root.addEventListener("load", (event) => {
+          if (event.target instanceof SVGElement) globalThis.__loads.icons += 1;
+          if (event.target instanceof HTMLImageElement) globalThis.__loads.images += 1;
+        }, true);
+      }).observe(document, { subtree: true, childList: true });`;
+    const { context, page } = await openFresh(browser, DEMO, { init });
+    await page.getByTestId("identity-button").waitFor();
+    await page.waitForFunction(() => document.readyState === "complete");
+    await page.evaluate(async () => {
+      const image = new Image();
+      const loaded = new Promise((done) => image.addEventListener("load", done));
+      image.src = "data:image/gif;base64,R0lGODlhAQABAAAAACwAAAAAAQABAAA=";
+      document.getElementById("root")!.firstElementChild!.appendChild(image);
+      await loaded;
+    });
+    expect(await page.locator("#root svg").count()).toBeGreaterThan(10);
+    expect(await page.evaluate(() => (globalThis as unknown as { __loads: unknown }).__loads)).toEqual({ icons: 0, images: 1 });
+    await context.close();
+  });
+
   it("starts signed in and keeps every key in memory, never in the browser's storage", async () => {
     const { context, page } = await openFresh(browser, DEMO);
     await page.getByTestId("identity-button").waitFor();

@@ -81,7 +81,7 @@ export function CreateAccessPage({ onCreate }: { onCreate: (password: string) =>
     <CenteredPage>
       <Wordmark size="lg" />
       <h1 className="mt-8 text-2xl font-semibold tracking-tight text-slate-900 dark:text-white">Crea tu acceso</h1>
-      <p className="mt-2 text-[15px] leading-relaxed text-slate-600 dark:text-slate-400">
+      <p className="mt-2 text-sm leading-relaxed text-slate-600 dark:text-slate-400">
         Elige una contraseña para <strong className="font-semibold text-slate-900 dark:text-white">admin</strong>. Esta copia de prueba se guarda en tu equipo.
       </p>
       <form className="mt-6 space-y-4" onSubmit={submit} noValidate>
@@ -207,7 +207,7 @@ export function PasswordChangePage({ name, onChange }: { name: string; onChange:
         Seguridad
       </p>
       <h1 className="mt-2 text-2xl font-semibold tracking-tight text-slate-900 dark:text-white">Cambia tu contraseña</h1>
-      <p className="mt-2 text-[15px] leading-relaxed text-slate-600 dark:text-slate-400">
+      <p className="mt-2 text-sm leading-relaxed text-slate-600 dark:text-slate-400">
         {"Hola " + name + ": es tu primer acceso o te dieron una clave temporal."}
       </p>
       <form className="mt-6 space-y-4" onSubmit={submit} noValidate>

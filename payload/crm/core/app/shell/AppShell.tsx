@@ -146,7 +146,7 @@ export function AppShell({ screens, onSignOut, onExportWorkbook, dialogs }: AppS
       <div className="flex-1 space-y-6 overflow-y-auto px-3 py-3">
         {navigationGroups(crm.role).map(({ group, sections }) => (
           <div key={group} role="group" aria-label={group}>
-            <p className="px-3 pb-1.5 text-[11px] font-semibold uppercase tracking-[0.08em] text-slate-500 dark:text-slate-400">{group}</p>
+            <p className="px-3 pb-1.5 text-xs font-normal uppercase tracking-[0.08em] text-slate-500 dark:text-slate-400">{group}</p>
             <div className="space-y-0.5">
               {sections.map((s) => (
                 <NavItem key={s.key} active={crm.section === s.key} label={s.label} icon={SECTION_ICONS[s.key]} onClick={() => go(s.key)} />

@@ -20,6 +20,22 @@ export interface PublicPages {
   PassengerRegistrationPage: ComponentType<{ salidaId: string }>;
 }
 
+/**
+ * When the page has loaded, the browser sends a "load" event to every inline icon (an `<svg>`)
+ * in it, and React's listener on the root would take each one through its event system, in
+ * the task right after the first frame. Nothing in the CRM listens to an icon's load, so
+ * these events stop at the document.
+ */
+export function stopIconLoadEvents(target: Document = document): void {
+  target.addEventListener(
+    "load",
+    (event) => {
+      if (event.target instanceof SVGElement) event.stopPropagation();
+    },
+    true,
+  );
+}
+
 export function startCrm(screens: Partial<Record<SectionKey, ComponentType>>, areas: readonly CrmArea[], pages: PublicPages): void {
   const root = document.getElementById("root")!;
   if (EDITION === "local" && !storageProbe()) {
@@ -27,6 +43,7 @@ export function startCrm(screens: Partial<Record<SectionKey, ComponentType>>, ar
     return;
   }
   installFailureHandlers();
+  stopIconLoadEvents();
   const route = chooseStartRoute();
   try {
     applyTheme(readTheme());
