@@ -18,14 +18,15 @@ afterAll(async () => {
 const NO_IDLE = "window.requestIdleCallback = () => 0;";
 
 /**
- * The first blob: address made for a script fails (its load fails), later ones work. The
- * count of failures is readable as `__blobFailures`.
+ * The first blob: address made for a screens or library script fails (its load fails), later
+ * ones work; the small toast library (under 100 KB) always loads. The count of failures is
+ * readable as `__blobFailures`.
  */
 const FIRST_LOAD_FAILS = `
   globalThis.__blobFailures = 0;
   const make = URL.createObjectURL.bind(URL);
   URL.createObjectURL = (blob) => {
-    if (blob && blob.type === "text/javascript" && globalThis.__blobFailures === 0) {
+    if (blob && blob.type === "text/javascript" && blob.size > 100000 && globalThis.__blobFailures === 0) {
       globalThis.__blobFailures += 1;
       throw new Error("blob refusé");
     }
@@ -73,7 +74,8 @@ describe.each([DEMO, LOCAL])("late code in %s", (file) => {
     await expect(page.evaluate(() => fetch("data:text/plain,hola").then(() => "abierto", () => "rechazado"))).resolves.toBe("rechazado");
     // The first view (Mi día) is itself a late screen and asks for the screens at once; the
     // libraries wait for a control that needs them.
-    const libraryMarks = () => page.evaluate(() => performance.getEntriesByType("mark").map((m) => m.name).filter((n) => !n.endsWith(":screens")));
+    const libraryMarks = () =>
+      page.evaluate(() => performance.getEntriesByType("mark").map((m) => m.name).filter((n) => !n.endsWith(":screens") && !n.endsWith(":toasts")));
     expect(await libraryMarks()).toEqual([]);
 
     await page.evaluate(() => {
@@ -183,9 +185,10 @@ describe.each([DEMO, LOCAL])("late code in %s", (file) => {
     await context.close();
   });
 
-  it("loads the screens by itself once the first screen is drawn", async () => {
+  it("loads the screens and the toast library by itself once the first screen is drawn", async () => {
     const { context, page, errors } = await openEdition(file);
     await loadedMark(page, "screens");
+    expect((await loadedMark(page, "toasts")).exports).toEqual(expect.arrayContaining(["toast", "Toaster"]));
     await section(page, "Ventas");
     await page.getByTestId("sales-screen").waitFor();
     expect(errors).toEqual([]);

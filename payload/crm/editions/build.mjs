@@ -29,7 +29,10 @@ const LIBRARIES = [
   { name: "pdf", entry: resolve(here, "late/pdf.ts"), alias: pdfAlias },
   { name: "xlsx", entry: resolve(here, "late/xlsx.ts"), alias: {} },
 ];
-const APP_PIECES = [{ name: "screens", entry: resolve(here, "late/screens.ts") }];
+const APP_PIECES = [
+  { name: "screens", entry: resolve(here, "late/screens.ts") },
+  { name: "toasts", entry: resolve(here, "late/toasts.ts") },
+];
 
 /** Builds the page with the given tables; returns the repository ids of the modules it evaluates. */
 async function buildPage(name, pieces, shared) {

@@ -89,6 +89,8 @@ export interface LoaderOptions {
 
 export interface LateCodeLoader extends LateCode {
   load(name: string): Promise<LateModule>;
+  /** Like `load`, but a failure is left to the caller to report. */
+  loadQuietly(name: string): Promise<LateModule>;
   /** The piece's module when it has been loaded, else undefined. */
   loaded(name: string): LateModule | undefined;
   /** Called after every piece that finishes loading. */
@@ -176,6 +178,7 @@ export function createLateCodeLoader(options: LoaderOptions): LateCodeLoader {
         throw new LateCodeLoadError(name, error);
       });
     },
+    loadQuietly: ensure,
     warm(name) {
       ensure(name).catch((error: unknown) => console.warn("[lateCode] carga anticipada fallida", name, error));
     },

@@ -6,7 +6,7 @@
 // - "module": a library (PDF, workbooks), bundled whole as an ES module with its own
 //   dependencies; it shares nothing with the page.
 // - "app": screens of the CRM itself. They must run against the page's own instances of
-//   React, react-dom, sonner, the CRM's context, registries and clock, so every module that
+//   React, react-dom, the CRM's context, registries and clock, so every module that
 //   the page already evaluates is left out of the piece and handed to it at load time, under
 //   a repository-relative id, through a table of the page's modules. The piece is CommonJS
 //   inside `export default function (require) { ... return module.exports }`.
@@ -24,7 +24,13 @@ import { relative, sep } from "node:path";
 export const COPYABLE_PACKAGES = new Set(["lucide-react", "date-fns"]);
 
 /** Packages whose one instance must be the page's: a second copy breaks the application. */
-export const PAGE_ONLY_PACKAGES = new Set(["react", "react-dom", "scheduler", "sonner"]);
+export const PAGE_ONLY_PACKAGES = new Set(["react", "react-dom", "scheduler"]);
+
+/**
+ * Packages that keep state and live in one piece only, the one named: the toast library is
+ * loaded after the first frame, and a second copy would have toasts that no toaster shows.
+ */
+export const PIECE_OWNED_PACKAGES = new Map([["sonner", "toasts"]]);
 
 /** Packages that must never be evaluated at start-up: they travel only inside pieces. */
 export const LATE_ONLY_PACKAGES = new Set(["jspdf", "xlsx-js-style", "@hello-pangea/dnd", "fflate"]);
@@ -103,6 +109,7 @@ export function refuseCopies(name, modules, pageModules) {
   for (const id of modules) {
     const pkg = packageOf(id);
     if (pkg && PAGE_ONLY_PACKAGES.has(pkg)) faults.push(`${id} (solo puede existir la copia de la página)`);
+    else if (pkg && PIECE_OWNED_PACKAGES.has(pkg) && PIECE_OWNED_PACKAGES.get(pkg) !== name) faults.push(`${id} (solo puede estar en "${PIECE_OWNED_PACKAGES.get(pkg)}")`);
     else if (pageModules.has(id) && !(pkg && COPYABLE_PACKAGES.has(pkg))) faults.push(`${id} (la página ya lo evalúa)`);
   }
   if (faults.length) throw new Error(`El código diferido "${name}" llevaría su propia copia de:\n  ${faults.join("\n  ")}`);
@@ -193,7 +200,7 @@ export function refuseLateCodeInPage(pageModules, pieces) {
   const faults = [];
   for (const id of pageModules) {
     const pkg = packageOf(id);
-    if (pkg && LATE_ONLY_PACKAGES.has(pkg)) faults.push(id);
+    if (pkg && (LATE_ONLY_PACKAGES.has(pkg) || PIECE_OWNED_PACKAGES.has(pkg))) faults.push(id);
   }
   for (const piece of pieces) {
     for (const id of piece.modules) if (pageModules.has(id) && !COPYABLE_PACKAGES.has(packageOf(id) ?? "")) faults.push(`${id} (en "${piece.name}")`);

@@ -50,14 +50,15 @@ describe("copies of the page's modules", () => {
 
   it.each([
     ["the page's React", ["node_modules/react/index.js"], /node_modules\/react\/index\.js \(solo puede existir la copia de la página\)/],
-    ["the toast store", ["node_modules/sonner/dist/index.mjs"], /sonner/],
+    ["the toast store, which only the toasts piece may hold", ["node_modules/sonner/dist/index.mjs"], /sonner\/dist\/index\.mjs \(solo puede estar en "toasts"\)/],
     ["a module the page evaluates", ["payload/crm/sales/SalesScreen.tsx", "payload/crm/core/clock.ts"], /payload\/crm\/core\/clock\.ts \(la página ya lo evalúa\)/],
   ])("refuses a piece holding %s", (_, modules, message) => {
     expect(() => refuseCopies("screens", modules, page)).toThrow(message);
   });
 
-  it("lets a piece copy stateless icons and bring its own modules", () => {
+  it("lets a piece copy stateless icons and bring its own modules, and the toasts piece hold the toast store", () => {
     expect(() => refuseCopies("screens", ["node_modules/lucide-react/dist/esm/icons/plus.mjs", "payload/crm/sales/SalesScreen.tsx"], page)).not.toThrow();
+    expect(() => refuseCopies("toasts", ["node_modules/sonner/dist/index.mjs"], page)).not.toThrow();
   });
 
   it("refuses two pieces with the same module of their own", () => {
@@ -69,6 +70,7 @@ describe("copies of the page's modules", () => {
 
   it("refuses a page that evaluates a heavy library at start-up", () => {
     expect(() => refuseLateCodeInPage(new Set(["node_modules/jspdf/dist/jspdf.es.min.js"]), [])).toThrow(/jspdf/);
+    expect(() => refuseLateCodeInPage(new Set(["node_modules/sonner/dist/index.mjs"]), [])).toThrow(/sonner/);
     expect(() => refuseLateCodeInPage(new Set(["payload/crm/core/clock.ts"]), [{ name: "screens", modules: new Set(["payload/crm/sales/x.ts"]) }])).not.toThrow();
   });
 });

@@ -1,5 +1,5 @@
 // The page's one loader of late code, over the pieces that the build embedded in this edition.
-import { notify } from "../core/app/toast";
+import { notify, registerToastSource, type ToastLibrary } from "../core/app/toast";
 import { registerLateCode } from "../core/app/lateCode";
 import { registerShellDialogs, type ShellDialogs } from "../core/app/shell/shellDialogs";
 import { pageModules, pieces } from "virtual:late-code";
@@ -19,8 +19,9 @@ export const lateCode = createLateCodeLoader({
 });
 
 /**
- * Registers the loader with the application, starts warming on `data-warm` elements, and
- * loads the screens once the first screen is drawn and the page is idle. The loader is also
+ * Registers the loader with the application (late screens, shell dialogs, the toast library),
+ * starts warming on `data-warm` elements, and loads the toasts and the screens once the first
+ * screen is drawn and the page is idle. The loader is also
  * reachable from the developer console (and the browser tests) as `valdorantaLateCode.load(name)`.
  */
 export function startLateCode(): void {
@@ -30,7 +31,17 @@ export function startLateCode(): void {
     load: () => lateCode.load("screens") as unknown as Promise<ShellDialogs>,
     subscribe: lateCode.subscribe,
   });
+  registerToastSource({
+    current: () => lateCode.loaded("toasts") as unknown as ToastLibrary | undefined,
+    load: () => lateCode.loadQuietly("toasts") as unknown as Promise<ToastLibrary>,
+    subscribe: lateCode.subscribe,
+  });
   installWarming(document, (name) => lateCode.warm(name));
   Object.defineProperty(globalThis, "valdorantaLateCode", { value: Object.freeze({ load: (name: string) => lateCode.load(name) }) });
-  whenFirstFrameDrawn(() => whenIdle(() => lateCode.warm("screens")));
+  whenFirstFrameDrawn(() =>
+    whenIdle(() => {
+      lateCode.warm("toasts");
+      lateCode.warm("screens");
+    }),
+  );
 }

@@ -34,6 +34,7 @@ function manualLoader() {
           });
         }),
     ),
+    loadQuietly: () => Promise.reject(new Error("not used by the screens")),
     warm: vi.fn(),
     loaded: (name) => done.get(name),
     subscribe: (l) => {

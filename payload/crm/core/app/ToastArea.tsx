@@ -1,6 +1,7 @@
-// The toast area, top centre, coloured variants, each toast closable.
-import { Toaster } from "sonner";
-import { useEffect, useState, type CSSProperties } from "react";
+// The toast area, top centre, coloured variants, each toast closable. The toast library is
+// late code (toast.ts): the area is empty until it has been loaded.
+import { useEffect, useState, useSyncExternalStore, type CSSProperties } from "react";
+import { currentToastLibrary, subscribeToastLibrary, toastAreaReady } from "./toast";
 
 /** Follows the "dark" class of the root element so the toasts match the theme. */
 function useRootTheme(): "light" | "dark" {
@@ -24,6 +25,11 @@ const LIGHT_TOAST_TEXT = {
 
 export function ToastArea() {
   const theme = useRootTheme();
+  const library = useSyncExternalStore(subscribeToastLibrary, currentToastLibrary);
+  // Runs after the toaster's own effects: it listens by now, so the waiting messages go out.
+  useEffect(() => (library ? toastAreaReady(library) : undefined), [library]);
+  if (!library) return null;
+  const { Toaster } = library;
   return (
     <Toaster
       position="top-center"
