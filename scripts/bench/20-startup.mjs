@@ -45,24 +45,29 @@ async function startupFigures() {
   const browser = await chromium.launch({ executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium", args: ["--disable-gpu"] });
   // Measured inside the page, from navigation start: the first moment the element exists in
   // the document, and the frame after it (style, layout and paint of that first screen done).
+  // The page reports through a binding: waiting for it by polling would evaluate the test
+  // driver's own script in the page (about 300 KB, 15–20 ms here) inside the measured window
+  // whenever the page's load event comes before its first frame.
   async function once(file, selector) {
     const context = await browser.newContext();
+    let report;
+    const measured = new Promise((resolve) => (report = resolve));
+    await context.exposeBinding("__startupMeasured", (_, ready, shown) => report({ ready, shown }));
     await context.addInitScript((sel) => {
       new MutationObserver((_, observer) => {
         if (!document.querySelector(sel)) return;
         observer.disconnect();
-        globalThis.__readyAt = performance.now();
+        const ready = performance.now();
         requestAnimationFrame(() => {
           const channel = new MessageChannel();
-          channel.port1.onmessage = () => (globalThis.__paintedAt = performance.now());
+          channel.port1.onmessage = () => globalThis.__startupMeasured(ready, performance.now());
           channel.port2.postMessage(null);
         });
       }).observe(document, { subtree: true, childList: true });
     }, selector);
     const page = await context.newPage();
-    await page.goto(pathToFileURL(file).href);
-    await page.waitForFunction(() => globalThis.__paintedAt !== undefined);
-    const [ready, shown] = await page.evaluate(() => [globalThis.__readyAt, globalThis.__paintedAt]);
+    await page.goto(pathToFileURL(file).href, { waitUntil: "commit" });
+    const { ready, shown } = await measured;
     await context.close();
     return { ready, shown };
   }

@@ -218,7 +218,7 @@ export function PasswordChangePage({ name, onChange }: { name: string; onChange:
           autoComplete="new-password"
           value={text}
           {...faults.field("new-password", setText)}
-          className={`w-full rounded-lg border border-slate-300 bg-white px-3 py-2.5 text-[15px] text-slate-900 shadow-sm outline-none placeholder:text-slate-500 focus:border-blue-500 focus:ring-4 focus:ring-blue-500/15 dark:border-slate-700 dark:bg-slate-900 dark:text-slate-100 dark:placeholder:text-slate-400 ${invalidFieldClass}`}
+          className={`w-full rounded-lg border border-slate-300 bg-white px-3 py-2.5 text-sm text-slate-900 shadow-sm outline-none placeholder:text-slate-500 focus:border-blue-500 focus:ring-4 focus:ring-blue-500/15 dark:border-slate-700 dark:bg-slate-900 dark:text-slate-100 dark:placeholder:text-slate-400 ${invalidFieldClass}`}
         />
         <FormError text={error} />
         <Button type="submit" className="w-full" disabled={busy}>

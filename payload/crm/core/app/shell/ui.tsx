@@ -82,7 +82,7 @@ export function TextField({ label, ...input }: InputHTMLAttributes<HTMLInputElem
       <span className="mb-1.5 block text-sm font-normal text-slate-700 dark:text-slate-300">{label}</span>
       <input
         {...input}
-        className={`w-full rounded-lg border border-slate-300 bg-white px-3 py-2.5 text-[15px] text-slate-900 shadow-sm outline-none transition placeholder:text-slate-500 focus:border-blue-500 focus:ring-4 focus:ring-blue-500/15 dark:border-slate-700 dark:bg-slate-900 dark:text-slate-100 dark:placeholder:text-slate-400 ${invalidFieldClass} ${input.className ?? ""}`}
+        className={`w-full rounded-lg border border-slate-300 bg-white px-3 py-2.5 text-sm text-slate-900 shadow-sm outline-none transition placeholder:text-slate-500 focus:border-blue-500 focus:ring-4 focus:ring-blue-500/15 dark:border-slate-700 dark:bg-slate-900 dark:text-slate-100 dark:placeholder:text-slate-400 ${invalidFieldClass} ${input.className ?? ""}`}
       />
     </label>
   );
