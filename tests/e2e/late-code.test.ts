@@ -18,20 +18,24 @@ afterAll(async () => {
 const NO_IDLE = "window.requestIdleCallback = () => 0;";
 
 /**
- * The first blob: address made for a screens or library script fails (its load fails), later
- * ones work; the small toast library (under 100 KB) always loads. The count of failures is
- * readable as `__blobFailures`.
+ * Every blob: address made for a screens or library script fails (so their loads fail) while
+ * `__refuseBlobs` is set, as it is from the start; the small toast library (under 100 KB)
+ * always loads. The count of refusals is readable as `__blobFailures`.
  */
-const FIRST_LOAD_FAILS = `
+const LOADS_FAIL = `
   globalThis.__blobFailures = 0;
+  globalThis.__refuseBlobs = true;
   const make = URL.createObjectURL.bind(URL);
   URL.createObjectURL = (blob) => {
-    if (blob && blob.type === "text/javascript" && blob.size > 100000 && globalThis.__blobFailures === 0) {
+    if (blob && blob.type === "text/javascript" && blob.size > 100000 && globalThis.__refuseBlobs) {
       globalThis.__blobFailures += 1;
       throw new Error("blob refusé");
     }
     return make(blob);
   };`;
+
+/** Lets the scripts load from now on. */
+const acceptBlobs = (page: Page) => page.evaluate(() => ((globalThis as unknown as { __refuseBlobs: boolean }).__refuseBlobs = false));
 
 /**
  * Lets Mi día be the first to ask for the screens. The demo's Mi día is the first screen and
@@ -174,10 +178,11 @@ describe.each([DEMO, LOCAL])("late code in %s", (file) => {
   });
 
   it("opens the team dialog after the first view's load of the screens failed", async () => {
-    const { context, page, errors } = await openEdition(file, firstViewLoadsFirst(file) + FIRST_LOAD_FAILS);
-    // Mi día is the first to ask for the screens: that first load fails.
+    const { context, page, errors } = await openEdition(file, firstViewLoadsFirst(file) + LOADS_FAIL);
+    // Mi día is the first to ask for the screens: that load fails.
     await expectToast(page, "No se pudo abrir esta sección.");
     await expect(page.getByRole("dialog", { name: "Accesos del equipo" }).count()).resolves.toBe(0);
+    await acceptBlobs(page);
     const team = page.locator("nav").getByRole("button", { name: "Equipo", exact: true });
     await team.click();
     await page.getByRole("dialog", { name: "Accesos del equipo" }).getByText("Equipo de la agencia").waitFor();
@@ -196,19 +201,20 @@ describe.each([DEMO, LOCAL])("late code in %s", (file) => {
   });
 
   it("reports a failed load in Spanish, keeps the page usable and loads on the next visit", async () => {
-    const { context, page, errors } = await openEdition(file, firstViewLoadsFirst(file) + FIRST_LOAD_FAILS);
+    const { context, page, errors } = await openEdition(file, firstViewLoadsFirst(file) + LOADS_FAIL);
     // The first view's load fails: Mi día keeps its still placeholder and the page stays usable.
     await expectToast(page, "No se pudo abrir esta sección.");
     await expect(page.getByTestId("screen-loading").getAttribute("aria-busy")).resolves.toBe("false");
-    expect(await page.evaluate(() => (globalThis as unknown as { __blobFailures: number }).__blobFailures)).toBe(1);
+    expect(await page.evaluate(() => (globalThis as unknown as { __blobFailures: number }).__blobFailures)).toBeGreaterThanOrEqual(1);
     await expect(page.getByText("Error en el CRM").count()).resolves.toBe(0);
     await expect(page.locator("#fatal-error-overlay").count()).resolves.toBe(0);
 
+    await acceptBlobs(page);
     await section(page, "Ventas");
     await page.getByTestId("sales-screen").waitFor();
 
     // A library that fails is reported the same way, and no failure overlay follows.
-    await page.evaluate(() => ((globalThis as unknown as { __blobFailures: number }).__blobFailures = 0));
+    await page.evaluate(() => ((globalThis as unknown as { __refuseBlobs: boolean }).__refuseBlobs = true));
     await page.evaluate(() => {
       void (globalThis as unknown as { valdorantaLateCode: { load(n: string): Promise<unknown> } }).valdorantaLateCode.load("pdf");
     });
