@@ -3,8 +3,17 @@ import { notify, registerToastSource, type ToastLibrary } from "../core/app/toas
 import { registerLateCode } from "../core/app/lateCode";
 import { registerShellDialogs, type ShellDialogs } from "../core/app/shell/shellDialogs";
 import { pageModules, pieces } from "virtual:late-code";
-import { whenFirstFrameDrawn } from "../core/app/startup/firstFrame";
+import { firstFrameDrawn, whenFirstFrameDrawn } from "../core/app/startup/firstFrame";
 import { createLateCodeLoader, installWarming, whenIdle } from "./lateCode";
+
+/**
+ * Runs `task` once the first screen has been drawn and the page has nothing else to do, so
+ * that neither the first frame nor a first click waits for it; at once after that moment.
+ */
+export function whenStartedAndIdle(task: () => void): void {
+  if (firstFrameDrawn()) task();
+  else whenFirstFrameDrawn(() => whenIdle(task));
+}
 
 export const lateCode = createLateCodeLoader({
   pieces,
@@ -38,10 +47,8 @@ export function startLateCode(): void {
   });
   installWarming(document, (name) => lateCode.warm(name));
   Object.defineProperty(globalThis, "valdorantaLateCode", { value: Object.freeze({ load: (name: string) => lateCode.load(name) }) });
-  whenFirstFrameDrawn(() =>
-    whenIdle(() => {
-      lateCode.warm("toasts");
-      lateCode.warm("screens");
-    }),
-  );
+  whenStartedAndIdle(() => {
+    lateCode.warm("toasts");
+    lateCode.warm("screens");
+  });
 }

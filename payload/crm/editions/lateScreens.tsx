@@ -35,8 +35,6 @@ export function lateScreen<P extends object = object>(
     const module = useLoaded(loader, piece);
     const [failed, setFailed] = useState(false);
     useEffect(() => {
-      // The first view may itself be a late screen: its piece is asked for once the shell's
-      // first frame is on screen, so that evaluating the piece never delays that frame.
       if (!module) schedule(() => void loader.load(piece).catch(() => setFailed(true)));
     }, [module]);
     const Screen = module?.[name] as ComponentType<P> | undefined;

@@ -3,17 +3,13 @@
 // code (lateScreens.tsx): the first frame needs none of them.
 import type { ComponentType } from "react";
 import type { SectionKey } from "../core/app/accounts/roles";
-import { lateCode } from "./lateCodeRuntime";
-import { whenIdle } from "./lateCode";
-import { firstFrameDrawn, whenFirstFrameDrawn } from "../core/app/startup/firstFrame";
+import { lateCode, whenStartedAndIdle } from "./lateCodeRuntime";
 import type { PublicPages } from "../core/app/startup/start";
 import { lateOverlay, lateScreen as lateScreenOf } from "./lateScreens";
 
-// The first view may itself be a late screen. At start-up its piece is asked for once the
-// shell's first frame is on screen and the page has nothing else to do, so that neither the
-// frame nor a first click waits for it; a screen opened later asks for its piece at once.
-const lateScreen: typeof lateScreenOf = (loader, piece, name) =>
-  lateScreenOf(loader, piece, name, (task) => (firstFrameDrawn() ? task() : whenFirstFrameDrawn(() => whenIdle(task))));
+// The first view may itself be a late screen: at start-up its piece is asked for once the
+// shell's first frame is on screen and the page is idle; a screen opened later asks at once.
+const lateScreen: typeof lateScreenOf = (loader, piece, name) => lateScreenOf(loader, piece, name, whenStartedAndIdle);
 
 export type SectionScreens = Partial<Record<SectionKey, ComponentType>>;
 

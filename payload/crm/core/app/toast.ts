@@ -76,7 +76,7 @@ export function subscribeToastLibrary(listener: () => void): () => void {
 }
 
 /** Asks for the library if it is not there yet (a failed load shows the waiting messages plainly). */
-export function requestToastLibrary(): void {
+function requestToastLibrary(): void {
   if (!source || source.current() || loading) return;
   loading = true;
   source.load().then(
