@@ -1,18 +1,11 @@
 // @vitest-environment happy-dom
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
+import type { Root } from "react-dom/client";
+import { mount as draw } from "../core/app/testing/mount";
 import { installWarming, type LateCodeLoader, type LateModule } from "./lateCode";
 import { lateOverlay, lateScreen } from "./lateScreens";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
-let root: Root | undefined;
-afterEach(() => {
-  act(() => root?.unmount());
-  root = undefined;
-  document.body.innerHTML = "";
-});
 
 /** A loader whose loads the test settles by hand. */
 function manualLoader() {
@@ -50,11 +43,11 @@ const screens = {
   LeadDialogs: () => <div role="dialog">Ficha</div>,
 };
 
+let root: Root | undefined;
 function mount(element: JSX.Element) {
-  const container = document.body.appendChild(document.createElement("div"));
-  root = createRoot(container);
-  act(() => root!.render(element));
-  return container;
+  const drawn = draw(element);
+  root = drawn.root;
+  return drawn.container;
 }
 
 describe("late screens", () => {

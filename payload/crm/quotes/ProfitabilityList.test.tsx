@@ -1,19 +1,10 @@
 // @vitest-environment happy-dom
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
+import { mount } from "../core/app/testing/mount";
 import { renderToStaticMarkup } from "react-dom/server";
 import { lead, payment } from "../core/app/testing/fixtures";
 import { PROFIT_PAGE, ProfitabilityList } from "./ProfitabilityList";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
-let root: Root | undefined;
-afterEach(() => {
-  act(() => root?.unmount());
-  root = undefined;
-  document.body.innerHTML = "";
-});
 
 const booked = (id: string, fields: Parameters<typeof lead>[1] = {}) => lead(id, { stage: "reserva_confirmada", name: "Viaje " + id, value: 1000, currency: "PEN", travelDate: "2030-02-01", ...fields });
 const cost = (leadId: string, amount: number, fields = {}) => payment(leadId, amount, { id: `${leadId}-${amount}`, type: "Pago a Proveedor", currency: "PEN", amount_pen: amount, ...fields });
@@ -42,12 +33,7 @@ describe("ProfitabilityList", () => {
     const dollars = ["d1", "d2"].map((id) => booked(id, { currency: "USD", value: 100 }));
     // Every sol trip has a cost still to pay, so the "Por pagar" filter keeps them all.
     const movements = soles.map((l) => cost(l.id, 100, { status: "Pendiente" }));
-    const host = document.createElement("div");
-    document.body.append(host);
-    act(() => {
-      root = createRoot(host);
-      root.render(<ProfitabilityList leads={[...soles, ...dollars]} movements={movements} onOpen={() => {}} />);
-    });
+    const { container: host } = mount(<ProfitabilityList leads={[...soles, ...dollars]} movements={movements} onOpen={() => {}} />);
     const group = (cc: string) => host.querySelector<HTMLElement>(`[data-currency-group="${cc}"]`)!;
     const rows = (cc: string) => [...group(cc).querySelectorAll("[data-profit-row]")].map((b) => b.getAttribute("data-profit-row"));
     const more = (cc: string) => [...group(cc).querySelectorAll("button")].filter((b) => !b.hasAttribute("data-profit-row"));

@@ -1,23 +1,15 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
+import { mount } from "../core/app/testing/mount";
 import { setClock } from "../core";
 import { lead } from "../core/app/testing/fixtures";
 import { FOLLOWUP_PAGE, FollowUpPanel, followUpDay, greeting, panelDate, type FollowUpPanelProps } from "./FollowUpPanel";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
 // 14:00 on Tuesday 10 March 2026 in Lima.
 const NOW = "2026-03-10T19:00:00.000Z";
-let root: Root | undefined;
 beforeEach(() => setClock(NOW));
-afterEach(() => {
-  act(() => root?.unmount());
-  root = undefined;
-  document.body.innerHTML = "";
-  setClock(null);
-});
+afterEach(() => setClock(null));
 
 function draw(over: Partial<FollowUpPanelProps> = {}) {
   const props: FollowUpPanelProps = {
@@ -33,12 +25,7 @@ function draw(over: Partial<FollowUpPanelProps> = {}) {
     openProfile: vi.fn(),
     ...over,
   };
-  const host = document.createElement("div");
-  document.body.append(host);
-  act(() => {
-    root = createRoot(host);
-    root.render(<FollowUpPanel {...props} />);
-  });
+  const { container: host } = mount(<FollowUpPanel {...props} />);
   return { props, host };
 }
 

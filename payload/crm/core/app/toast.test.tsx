@@ -1,24 +1,16 @@
 // @vitest-environment happy-dom
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { beforeEach, describe, expect, it, vi } from "vitest";
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
+import { mount } from "./testing/mount";
 import type { ToastLibrary, ToastSource } from "./toast";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
 // Each test takes fresh copies of the modules: the waiting messages are module state.
 let toastModule: typeof import("./toast");
 let ToastArea: typeof import("./ToastArea").ToastArea;
-let root: Root | undefined;
 beforeEach(async () => {
   vi.resetModules();
   toastModule = await import("./toast");
   ({ ToastArea } = await import("./ToastArea"));
-  document.body.innerHTML = "";
-});
-afterEach(() => {
-  act(() => root?.unmount());
-  root = undefined;
 });
 
 /** A toast library that records what it is asked to show, and a source whose load the test settles. */
@@ -59,13 +51,7 @@ function fakeSource() {
   return { source, shown, loads };
 }
 
-function mountArea() {
-  const container = document.createElement("div");
-  document.body.append(container);
-  root = createRoot(container);
-  act(() => root!.render(<ToastArea />));
-  return container;
-}
+const mountArea = () => mount(<ToastArea />).container;
 
 describe("messages given before the toast library is there", () => {
   it("wait in order, ask for the library once, and go out when the toast area is on screen", async () => {

@@ -1,17 +1,9 @@
 // @vitest-environment happy-dom
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
+import { mount } from "../testing/mount";
 import { ACCOUNT_TEXT } from "./accountRules";
 import { PasswordChangePage } from "./AccessPages";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
-let root: Root | undefined;
-afterEach(() => {
-  act(() => root?.unmount());
-  document.body.innerHTML = "";
-});
 
 function type(input: HTMLInputElement, value: string) {
   const setter = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value")!.set!;
@@ -23,9 +15,7 @@ describe("PasswordChangePage", () => {
   it("shows the failure inline and lets the user try again when saving the new password fails", async () => {
     vi.spyOn(console, "error").mockImplementation(() => {});
     const onChange = vi.fn().mockRejectedValueOnce(new Error("almacenamiento lleno")).mockResolvedValueOnce(undefined);
-    const container = document.body.appendChild(document.createElement("div"));
-    root = createRoot(container);
-    act(() => root!.render(<PasswordChangePage name="Ana" onChange={onChange} />));
+    const { container } = mount(<PasswordChangePage name="Ana" onChange={onChange} />);
 
     const input = container.querySelector<HTMLInputElement>('input[type="password"]')!;
     const button = container.querySelector<HTMLButtonElement>('button[type="submit"]')!;

@@ -1,13 +1,11 @@
 // @vitest-environment happy-dom
 // The registration page against a stub endpoint: the requests it makes, what it shows for each
 // kind of answer, and what it sends.
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
+import { mountSettled } from "../testing/mount";
 import { PassengerRegistrationPage, REGISTRATION_PAGE_TITLE } from "./PassengerRegistrationPage";
 import { COUNTRY_CODES, actionUrl, joinPhone, phoneTyping, regionFlag, registrationBody, registrationEndpoint, EMPTY_REGISTRATION, type RequestFunction } from "./passengerRegistration";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
 const ENDPOINT = "https://agencia.example/api/crm-sync.php";
 const DEPARTURE = { salida: { code: "CUS-0412", tour_name: "Cusco Clásico", departureDate: "2030-04-12" } };
@@ -26,18 +24,8 @@ function stub(...answers: Answer[]) {
   return { request, calls };
 }
 
-let root: Root | undefined;
-afterEach(() => {
-  act(() => root?.unmount());
-  root = undefined;
-  document.body.innerHTML = "";
-});
-
 async function open(request: RequestFunction, salidaId = "s-1") {
-  const container = document.body.appendChild(document.createElement("div"));
-  root = createRoot(container);
-  await act(async () => root!.render(<PassengerRegistrationPage salidaId={salidaId} request={request} endpoint={ENDPOINT} />));
-  return container;
+  return (await mountSettled(<PassengerRegistrationPage salidaId={salidaId} request={request} endpoint={ENDPOINT} />)).container;
 }
 
 function type(input: Element | null, value: string) {

@@ -1,16 +1,11 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
+import { mount as draw } from "../testing/mount";
 import { registerShellDialogs, ResetDialog, type ShellDialogs } from "./shellDialogs";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
-let root: Root | undefined;
 afterEach(() => {
-  act(() => root?.unmount());
   registerShellDialogs(null);
-  document.body.innerHTML = "";
   vi.restoreAllMocks();
 });
 
@@ -45,10 +40,7 @@ function source() {
 }
 
 function mount(onClose: () => void) {
-  const container = document.body.appendChild(document.createElement("div"));
-  root = createRoot(container);
-  act(() => root!.render(<ResetDialog onClose={onClose} onSubmit={async () => true} />));
-  return container;
+  return draw(<ResetDialog onClose={onClose} onSubmit={async () => true} />).container;
 }
 
 describe("shell dialogs carried as late code", () => {
