@@ -166,13 +166,28 @@ describe("clients list (local edition)", () => {
     await expect.poll(() => cards.count()).toBe(60);
     await expect(page.getByRole("button", { name: /^Mostrar / }).count()).resolves.toBe(0);
 
-    // The form opened here creates the lead and shows it on the sales board.
+    // The form opened here creates the lead and shows it on the sales board; the clients
+    // section is chosen again in the same moment the new card is drawn, before the board has
+    // brought it into view.
     await createLead(page, { name: "Cliente Nuevo", email: "nuevo@correo.pe" });
+    await page.evaluate(
+      () =>
+        new Promise<void>((done, fail) => {
+          const leave = () => {
+            const shown = [...document.querySelectorAll('[data-testid="sales-screen"] [data-lead-card]')].some((c) => c.textContent?.includes("Cliente Nuevo"));
+            if (!shown) return false;
+            const clients = [...document.querySelectorAll("nav button")].find((b) => b.textContent?.trim() === "Clientes");
+            if (clients instanceof HTMLElement) clients.click();
+            else fail(new Error("no Clientes button"));
+            done();
+            return true;
+          };
+          if (!leave()) new MutationObserver((_, observer) => leave() && observer.disconnect()).observe(document.body, { childList: true, subtree: true });
+        }),
+    );
     await expect.poll(() => toast(page, "Lead creado").count()).toBe(1);
-    await page.getByTestId("sales-screen").waitFor();
-    await expect.poll(() => card(page, "Cliente Nuevo").count()).toBe(1);
     // Back on the clients list, its first page is drawn again.
-    await goToSection(page, "Clientes");
+    await page.getByTestId("clients-screen").waitFor();
     await expect.poll(() => cards.count()).toBe(50);
     await expect(page.getByRole("button", { name: "Mostrar 11 más · quedan 11" }).count()).resolves.toBe(1);
     expect(errors).toEqual([]);
