@@ -199,11 +199,26 @@ describe("contact buttons (demo edition)", () => {
     const { context, page } = await openDemoSales(browser);
     await context.route(/^https:\/\/(wa\.me|mail\.google\.com)\//, (route) => route.fulfill({ status: 200, body: "ok" }));
     await createLead(page, { name: "Ana Contacto", phone: "+51 987 654 321", email: "ana @correo.pe" });
-    await card(page, "Ana Contacto").getByRole("button", { name: "Contraer" }).click();
     const actions = card(page, "Ana Contacto");
 
+    // The new card opens on the board; closed and its WhatsApp pressed in the same moment
+    // (before the board has scrolled to it), the contact logged does not open it again.
     let popup = context.waitForEvent("page");
-    await actions.getByTestId("qc-whatsapp").click();
+    await page.evaluate(
+      () =>
+        new Promise<void>((done) => {
+          const press = () => {
+            const card = [...document.querySelectorAll("[data-lead-card]")].find((c) => c.textContent?.includes("Ana Contacto"));
+            const close = card?.querySelector<HTMLElement>('button[aria-label="Contraer"]');
+            if (!card || !close) return false;
+            close.click();
+            card.querySelector<HTMLElement>('[data-testid="qc-whatsapp"]')!.click();
+            done();
+            return true;
+          };
+          if (!press()) new MutationObserver((_, observer) => press() && observer.disconnect()).observe(document.body, { childList: true, subtree: true });
+        }),
+    );
     let url = new URL((await popup).url());
     expect(url.origin + url.pathname).toBe("https://wa.me/51987654321");
     expect(url.searchParams.get("text")).toBe("Hola Ana Contacto, recibimos tu solicitud sobre tu viaje. ¿Tienes unos minutos para conversar?");

@@ -176,15 +176,19 @@ export function PipelineBoard(props: PipelineBoardProps) {
     return byStage;
   }, [leads]);
 
+  // The focus lead opens once it is on the board. Edits to the leads meanwhile (a contact
+  // logged in the first moments) neither open it again, should the seller have closed it,
+  // nor put off the scroll.
+  const focusOnBoard = Boolean(focusLeadId) && leads.some((l) => l.id === focusLeadId);
   useEffect(() => {
-    if (!focusLeadId || !leads.some((l) => l.id === focusLeadId)) return;
+    if (!focusOnBoard) return;
     setOpenId(focusLeadId);
     const timer = window.setTimeout(() => {
       document.querySelector(`[data-lead-card="${CSS.escape(focusLeadId)}"]`)?.scrollIntoView({ block: "center", inline: "center", behavior: "smooth" });
       onFocusShown();
     }, 120);
     return () => window.clearTimeout(timer);
-  }, [focusLeadId, leads, onFocusShown]);
+  }, [focusLeadId, focusOnBoard, onFocusShown]);
 
   useEffect(() => {
     if (!openId || !isNarrow()) return;
