@@ -1,5 +1,5 @@
 // Section "Ventas": the leads of the role as a drag-and-drop board or a list of cards.
-import { memo, useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { memo, useCallback, useEffect, useMemo, useState } from "react";
 import { CalendarDays, Kanban, LayoutList, Link2, Pencil, UserRound, X } from "lucide-react";
 import type { LeadRecord, TourRecord } from "../core";
 import { PipelineStages, formatDate, formatMoney, funnelLine, isBooked, leadOrigins, todayLima } from "../core";
@@ -129,17 +129,10 @@ export function SalesScreen() {
     return () => window.clearTimeout(timer);
   }, [focusAt, focusLeadId, clearFocus]);
 
-  // Leaving the section before the lead was brought into view ends the focus as well: the
-  // board's and the list's timers stop with the screen, and the clients list would otherwise
-  // keep drawing that lead past its first page.
-  const leaving = useRef({ focusLeadId, clearFocus });
-  leaving.current = { focusLeadId, clearFocus };
-  useEffect(
-    () => () => {
-      if (leaving.current.focusLeadId) leaving.current.clearFocus();
-    },
-    [],
-  );
+  // Leaving the section before the lead was brought into view ends the focus as well (with
+  // no focus set this changes nothing): the board's and the list's timers stop with the
+  // screen, and the clients list would otherwise keep drawing that lead past its first page.
+  useEffect(() => clearFocus, [clearFocus]);
 
   const filterSet = Boolean(filters.stage || filters.origin || filters.from || filters.to);
 
