@@ -4,7 +4,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Browser, BrowserContext, Page } from "playwright-core";
 import { addDays } from "../../payload/crm/core/dates";
 import { launchBrowser, pageDates } from "./browser";
-import { ADMIN, card, createLead, leadByName, openDemoSales, openLocalSales, readSnapshot, storedLead, storedSnapshot, toast } from "./sales-helpers";
+import { ADMIN, card, createLead, leadByName, openDemoSales, openLocalSales, pressAsCardAppears, readSnapshot, storedLead, storedSnapshot, toast } from "./sales-helpers";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -204,21 +204,7 @@ describe("contact buttons (demo edition)", () => {
     // The new card opens on the board; closed and its WhatsApp pressed in the same moment
     // (before the board has scrolled to it), the contact logged does not open it again.
     let popup = context.waitForEvent("page");
-    await page.evaluate(
-      () =>
-        new Promise<void>((done) => {
-          const press = () => {
-            const card = [...document.querySelectorAll("[data-lead-card]")].find((c) => c.textContent?.includes("Ana Contacto"));
-            const close = card?.querySelector<HTMLElement>('button[aria-label="Contraer"]');
-            if (!card || !close) return false;
-            close.click();
-            card.querySelector<HTMLElement>('[data-testid="qc-whatsapp"]')!.click();
-            done();
-            return true;
-          };
-          if (!press()) new MutationObserver((_, observer) => press() && observer.disconnect()).observe(document.body, { childList: true, subtree: true });
-        }),
-    );
+    await pressAsCardAppears(page, "Ana Contacto", [{ inCard: 'button[aria-label="Contraer"]' }, { inCard: '[data-testid="qc-whatsapp"]' }]);
     let url = new URL((await popup).url());
     expect(url.origin + url.pathname).toBe("https://wa.me/51987654321");
     expect(url.searchParams.get("text")).toBe("Hola Ana Contacto, recibimos tu solicitud sobre tu viaje. ¿Tienes unos minutos para conversar?");

@@ -3,7 +3,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Browser } from "playwright-core";
 import { formatDate } from "../../payload/crm/core/dates";
 import { launchBrowser, pageDates } from "./browser";
-import { ADMIN, SELLER, card, createLead, goToSection, leadByName, openDemoSales, openLocalSales, readSnapshot, storedLead, storedSnapshot, toast } from "./sales-helpers";
+import { ADMIN, SELLER, card, createLead, goToSection, leadByName, openDemoSales, openLocalSales, pressAsCardAppears, readSnapshot, storedLead, storedSnapshot, toast } from "./sales-helpers";
 
 let browser: Browser;
 beforeAll(async () => {
@@ -170,21 +170,7 @@ describe("clients list (local edition)", () => {
     // section is chosen again in the same moment the new card is drawn, before the board has
     // brought it into view.
     await createLead(page, { name: "Cliente Nuevo", email: "nuevo@correo.pe" });
-    await page.evaluate(
-      () =>
-        new Promise<void>((done, fail) => {
-          const leave = () => {
-            const shown = [...document.querySelectorAll('[data-testid="sales-screen"] [data-lead-card]')].some((c) => c.textContent?.includes("Cliente Nuevo"));
-            if (!shown) return false;
-            const clients = [...document.querySelectorAll("nav button")].find((b) => b.textContent?.trim() === "Clientes");
-            if (clients instanceof HTMLElement) clients.click();
-            else fail(new Error("no Clientes button"));
-            done();
-            return true;
-          };
-          if (!leave()) new MutationObserver((_, observer) => leave() && observer.disconnect()).observe(document.body, { childList: true, subtree: true });
-        }),
-    );
+    await pressAsCardAppears(page, "Cliente Nuevo", [{ rail: "Clientes" }]);
     await expect.poll(() => toast(page, "Lead creado").count()).toBe(1);
     // Back on the clients list, its first page is drawn again.
     await page.getByTestId("clients-screen").waitFor();

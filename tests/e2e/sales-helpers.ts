@@ -95,6 +95,35 @@ export function card(page: Page, name: string) {
   return page.locator("[data-lead-card]", { has: page.getByRole("button", { name, exact: true }) });
 }
 
+/** A press in `pressAsCardAppears`: a selector inside the card, or a rail button by its text. */
+export type CardPress = { inCard: string } | { rail: string };
+
+/**
+ * Presses, in order and in one task of the page, as soon as the lead's card is drawn with
+ * every button pressed here: before any timer of the sales screen has run (a test of what
+ * happens in a screen's first moments cannot race it from outside the page).
+ */
+export async function pressAsCardAppears(page: Page, name: string, presses: CardPress[]): Promise<void> {
+  await page.evaluate(
+    ({ name, presses }) =>
+      new Promise<void>((done) => {
+        const target = (press: CardPress): HTMLElement | undefined => {
+          const card = [...document.querySelectorAll("[data-lead-card]")].find((c) => c.textContent?.includes(name));
+          if ("inCard" in press) return card?.querySelector<HTMLElement>(press.inCard) ?? undefined;
+          return card && [...document.querySelectorAll<HTMLElement>("nav button")].find((b) => b.textContent?.trim() === press.rail);
+        };
+        const press = () => {
+          if (!presses.every((p) => target(p))) return false;
+          for (const p of presses) target(p)!.click();
+          done();
+          return true;
+        };
+        if (!press()) new MutationObserver((_, observer) => press() && observer.disconnect()).observe(document.body, { childList: true, subtree: true });
+      }),
+    { name, presses },
+  );
+}
+
 /** Creates a lead through "Nuevo cliente" with the details hidden. */
 export async function createLead(page: Page, fields: { name: string; phone?: string; email?: string }): Promise<void> {
   await page.getByRole("button", { name: "Nuevo cliente" }).first().click();
